@@ -1,0 +1,64 @@
+// The text console: a PC text screen (cells of a code page 437 byte and an
+// attribute byte) kept in memory and shown on a terminal or kept headless.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace orvalith {
+
+// Console state; rows and columns count from 1.
+struct text_info {
+  unsigned char winleft;
+  unsigned char wintop;
+  unsigned char winright;
+  unsigned char winbottom;
+  unsigned char attribute;
+  unsigned char normattr;
+  unsigned char currmode;
+  unsigned char screenheight;
+  unsigned char screenwidth;
+  unsigned char curx;  // relative to the console window
+  unsigned char cury;
+};
+
+// Text modes understood by textmode().
+constexpr int LASTMODE = -1;  // keep the current mode
+constexpr int C80 = 3;        // 80 x 25 colour
+constexpr int C4350 = 64;     // 80 x 50 colour
+
+// Cursor types of _setcursortype().
+constexpr int _NOCURSOR = 0;
+constexpr int _NORMALCURSOR = 2;
+
+// Cursor shapes as the PC reports them: start scan line high, end low.
+constexpr std::uint16_t cursorshapehidden = 0x2000;
+constexpr std::uint16_t cursorshapenormal = 0x0607;
+
+void gettextinfo(text_info* ti);
+void textmode(int mode);
+void window(int left, int top, int right, int bottom);
+void gotoxy(int x, int y);
+int wherex();
+int wherey();
+void textcolor(int color);
+void textbackground(int color);
+void textattr(int attribute);
+void clrscr();
+void clreol();
+int putch(int c);
+int cputs(const char* s);
+int cprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+int gettext(int left, int top, int right, int bottom, void* buffer);
+int puttext(int left, int top, int right, int bottom, const void* buffer);
+void _setcursortype(int type);
+std::uint16_t getcursorshape();
+void setcursorshape(std::uint16_t shape);
+int getch();
+int kbhit();
+void delay(unsigned milliseconds);
+
+// Kept for programs that set it; output always goes to the screen model.
+extern int directvideo;
+
+}  // namespace orvalith

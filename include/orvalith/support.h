@@ -1,0 +1,27 @@
+// Heap blocks, long strings, and saving the screen and the cursor.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "orvalith/console.h"
+
+namespace orvalith {
+
+struct cur_info {
+  unsigned char attribute;
+  unsigned char curx;  // relative to the console window when saved
+  unsigned char cury;
+  std::uint16_t curtype;  // cursor shape: start scan line high, end low
+};
+
+char* getheap(std::uint32_t nbytes);  // null when no memory is left
+void freeheap(void* heapptr);         // null does nothing
+std::size_t hstrlen(const char* string);
+char* hstrcpy(char* dest, const char* src);
+void savevideo(text_info* ti, char** savedscr);
+void restorevideo(text_info* ti, char** savedscr);
+void savecursor(cur_info* ci);
+void restorecursor(cur_info* ci);
+
+}  // namespace orvalith

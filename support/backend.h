@@ -1,0 +1,45 @@
+// The small interface between the screen model and what a person sees and
+// types: the terminal or the headless script.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "screen.h"
+
+namespace orvalith::detail {
+
+struct inputevent {
+  std::string bytes;  // raw terminal bytes for the key decoder, or
+  int key = 0;        // a key code already decoded (1..255 or 256 + scan)
+};
+
+class backend {
+ public:
+  virtual ~backend() = default;
+  // Shows the model; called with modelmutex() held.
+  virtual void present(const screenmodel& model) = 0;
+  // Waits up to timeout_ms (-1: no limit, 0: only look) for input.
+  // Returns false when the time ran out first.
+  virtual bool waitinput(std::int64_t timeout_ms, inputevent& event) = 0;
+  // Milliseconds on a monotonic clock (virtual for the headless console).
+  virtual std::int64_t now() = 0;
+  // Lets ms pass (delay).
+  virtual void sleep(std::int64_t ms) = 0;
+  virtual void beep() = 0;
+  // True when time is virtual: timers then run inside sleep and waits.
+  virtual bool virtualtime() const = 0;
+  // Gives the terminal back as it was found; safe to call more than once.
+  virtual void shutdown() = 0;
+};
+
+// The backend in use, created on first need.
+backend& currentbackend();
+bool backendcreated();
+
+// Made by the terminal backend's own source file.
+std::unique_ptr<backend> maketerminalbackend();
+std::unique_ptr<backend> makeheadlessbackend();
+
+}  // namespace orvalith::detail

@@ -1,0 +1,215 @@
+// The headless backend: scripted input and virtual time.
+#include <deque>
+
+#include "backend.h"
+#include "glyphs.h"
+#include "keyinput.h"
+#include "orvalith/console.h"
+#include "orvalith/headless.h"
+#include "screen.h"
+#include "timer.h"
+
+namespace orvalith::detail {
+bool selectheadless();
+}
+
+namespace orvalith::headless {
+
+namespace {
+
+using detail::inputevent;
+
+struct scripted {
+  inputevent event;
+  std::int64_t pausems = -1;  // >= 0: a pause, not an input
+};
+
+struct script {
+  std::deque<scripted> queue;
+  std::deque<int> ahead;  // typed-ahead keys, already waiting
+  std::int64_t clock = 0;
+  int beeps = 0;
+  bool enabled = false;
+};
+
+script& state() {
+  static script s;
+  return s;
+}
+
+class headlessbackend final : public detail::backend {
+ public:
+  void present(const detail::screenmodel&) override {}
+
+  bool waitinput(std::int64_t timeout, inputevent& event) override {
+    script& s = state();
+    for (;;) {
+      if (!s.ahead.empty()) {
+        event = inputevent{};
+        event.key = s.ahead.front();
+        s.ahead.pop_front();
+        return true;
+      }
+      if (timeout == 0) return false;
+      if (s.queue.empty()) {
+        if (timeout > 0) {
+          detail::runtimersuntil(s.clock + timeout);
+          return false;
+        }
+        throw inputexhausted(
+            "headless console: the program waits for a key but the scripted input has run out");
+      }
+      scripted& head = s.queue.front();
+      if (head.pausems < 0) {
+        event = head.event;
+        s.queue.pop_front();
+        return true;
+      }
+      if (timeout > 0 && head.pausems > timeout) {
+        head.pausems -= timeout;
+        detail::runtimersuntil(s.clock + timeout);
+        return false;
+      }
+      std::int64_t ms = head.pausems;
+      s.queue.pop_front();
+      detail::runtimersuntil(s.clock + ms);
+      if (timeout > 0) timeout -= ms;
+      if (timeout == 0) return false;
+    }
+  }
+
+  std::int64_t now() override { return state().clock; }
+  void sleep(std::int64_t ms) override { detail::runtimersuntil(state().clock + ms); }
+  void beep() override { ++state().beeps; }
+  bool virtualtime() const override { return true; }
+  void shutdown() override {}
+};
+
+void push(const inputevent& e) {
+  scripted s;
+  s.event = e;
+  state().queue.push_back(s);
+}
+
+}  // namespace
+
+void enable() {
+  if (!detail::selectheadless())
+    throw std::logic_error("headless::enable() called after the terminal console started");
+  script& s = state();
+  s.queue.clear();
+  s.ahead.clear();
+  s.beeps = 0;
+  s.enabled = true;
+  detail::timerstop();
+  detail::keyinput::instance().reset();
+  detail::modellock lock(detail::modelmutex());
+  detail::screenmodel& m = detail::model();
+  m = detail::screenmodel{};
+}
+
+bool enabled() {
+  return state().enabled;
+}
+
+void typekeys(std::initializer_list<int> codes) {
+  typekeys(std::vector<int>(codes));
+}
+
+void typekeys(const std::vector<int>& codes) {
+  for (int code : codes) {
+    inputevent e;
+    e.key = code;
+    push(e);
+  }
+}
+
+void typebytes(const std::string& bytes) {
+  inputevent e;
+  e.bytes = bytes;
+  push(e);
+}
+
+void pause(unsigned milliseconds) {
+  scripted s;
+  s.pausems = milliseconds;
+  state().queue.push_back(s);
+}
+
+void typeahead(std::initializer_list<int> codes) {
+  for (int code : codes) state().ahead.push_back(code);
+}
+
+std::size_t pending() {
+  return state().queue.size() + state().ahead.size();
+}
+
+void clearinput() {
+  state().queue.clear();
+  state().ahead.clear();
+}
+
+std::int64_t now() {
+  return state().clock;
+}
+
+void advance(unsigned milliseconds) {
+  detail::runtimersuntil(state().clock + milliseconds);
+}
+
+int beeps() {
+  return state().beeps;
+}
+
+std::string screentext(int left, int top, int right, int bottom) {
+  detail::modellock lock(detail::modelmutex());
+  const detail::screenmodel& m = detail::model();
+  std::string out;
+  for (int y = top; y <= bottom; ++y) {
+    if (y > top) out += '\n';
+    for (int x = left; x <= right; ++x)
+      if (x >= 1 && y >= 1 && x <= m.cols && y <= m.rows) out += detail::cp437utf8(m.at(x, y).ch);
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> screenattrs(int left, int top, int right, int bottom) {
+  detail::modellock lock(detail::modelmutex());
+  const detail::screenmodel& m = detail::model();
+  std::vector<std::uint8_t> out;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x)
+      if (x >= 1 && y >= 1 && x <= m.cols && y <= m.rows) out.push_back(m.at(x, y).attr);
+  return out;
+}
+
+namespace {
+detail::cell cellat(int x, int y) {
+  detail::modellock lock(detail::modelmutex());
+  const detail::screenmodel& m = detail::model();
+  if (x < 1 || y < 1 || x > m.cols || y > m.rows) return detail::cell{0, 0};
+  return m.at(x, y);
+}
+}  // namespace
+
+unsigned char charat(int x, int y) {
+  return cellat(x, y).ch;
+}
+
+unsigned char attrat(int x, int y) {
+  return cellat(x, y).attr;
+}
+
+}  // namespace orvalith::headless
+
+namespace orvalith::detail {
+
+std::unique_ptr<backend> makeheadlessbackend() {
+  return std::make_unique<headless::headlessbackend>();
+}
+
+void setvirtualclock(std::int64_t t) {
+  headless::state().clock = t;
+}
+
+}  // namespace orvalith::detail

@@ -1,0 +1,61 @@
+#include "screen.h"
+
+#include <cstdlib>
+
+#include "backend.h"
+
+namespace orvalith::detail {
+
+namespace {
+
+std::unique_ptr<backend>& backendslot() {
+  static std::unique_ptr<backend> slot;
+  return slot;
+}
+
+bool headlesschosen = false;
+
+}  // namespace
+
+std::recursive_mutex& modelmutex() {
+  static std::recursive_mutex mutex;
+  return mutex;
+}
+
+screenmodel& model() {
+  static screenmodel m;
+  currentbackend();
+  return m;
+}
+
+backend& currentbackend() {
+  auto& slot = backendslot();
+  if (!slot) slot = headlesschosen ? makeheadlessbackend() : maketerminalbackend();
+  return *slot;
+}
+
+bool backendcreated() {
+  return backendslot() != nullptr;
+}
+
+// Called by headless::enable(); false when a terminal is already in use.
+bool selectheadless() {
+  if (backendcreated()) return headlesschosen;
+  headlesschosen = true;
+  return true;
+}
+
+void pokecells(int x, int y, const cell* cells, int count) {
+  modellock lock(modelmutex());
+  screenmodel& m = model();
+  if (y < 1 || y > m.rows) return;
+  for (int i = 0; i < count; ++i)
+    if (x + i >= 1 && x + i <= m.cols) m.at(x + i, y) = cells[i];
+}
+
+void present() {
+  modellock lock(modelmutex());
+  currentbackend().present(model());
+}
+
+}  // namespace orvalith::detail
