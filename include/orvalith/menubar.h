@@ -1,0 +1,2 @@
+// Declarations of this section are added as the layer is written.
+#pragma once
