@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Sets up what a fresh Debian machine lacks, builds, and runs one thing:
+#   ./run.sh demo    the demonstration program
+#   ./run.sh check   the console check program (glyphs, colours, key codes)
+#   ./run.sh test    the whole test suite
+#   ./run.sh bench   the benchmarks
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+          libncurses-dev libvterm-dev)
+
+install_missing() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}" >&2
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() {
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build -j"$(nproc)"
+}
+
+case "${1:-}" in
+  demo)
+    install_missing "${packages[@]}"
+    build >&2
+    exec build/demo/orvalith-demo
+    ;;
+  check)
+    install_missing "${packages[@]}"
+    build >&2
+    exec build/tools/orvalith-consolecheck
+    ;;
+  test)
+    install_missing "${packages[@]}"
+    build
+    ctest --test-dir build --output-on-failure -j"$(nproc)"
+    ;;
+  bench)
+    install_missing "${packages[@]}"
+    build
+    for b in build/bench/*_bench; do
+      [ -x "$b" ] || continue
+      echo "== $b"
+      "$b"
+    done
+    ;;
+  *)
+    echo "usage: $0 demo|check|test|bench" >&2
+    exit 2
+    ;;
+esac
