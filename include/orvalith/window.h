@@ -1,2 +1,151 @@
-// Declarations of this section are added as the layer is written.
+// Framed, shadowed text windows.
+//
+// A twindow is set up while it is closed (position, size, colours, title),
+// opened onto the screen, written into, moved, and closed again; closing puts
+// back exactly the cells it covered and returns every setting to its default.
+// Positions of the window itself are screen positions of its top-left frame
+// corner; every position inside it is window-relative: row 1, column 1 is the
+// first cell inside the frame.
 #pragma once
+
+#include <cstdint>
+
+namespace orvalith {
+
+class tstatusline;
+
+// One remembered call of twindow::winswrite, arguments exactly as passed.
+struct ttext {
+  std::int16_t row;
+  std::int16_t col;
+  const char* text;  // the caller's string, not copied
+  std::int16_t format;
+  std::int16_t fore;
+  std::int16_t back;
+  ttext* textnext;
+};
+
+// One push button of a window.
+struct tbutton {
+  const char* buttonname;  // the caller's string; at most 8 characters shown
+  std::int16_t buttonkey;  // key code; 0..255 stored upper-cased
+  std::int16_t buttonrow;  // window-relative
+  std::int16_t buttoncol;
+  std::int16_t buttonavail;
+  const char* buttonsltext;  // status-line help while focused; may be null
+  tbutton* buttonnext;
+  tbutton* buttonprevious;
+};
+
+// One input field of a window.
+struct tfield {
+  std::int16_t fieldnumber;  // 1 for the first field of the window, then 2, 3...
+  char* fieldanswer;         // owned, fieldanswerlength + 1 bytes, terminated
+  std::int16_t fieldanswerlength;
+  std::int16_t fieldlength;  // visible cells
+  std::int16_t fieldrow;     // window-relative
+  std::int16_t fieldcol;
+  std::int16_t fieldbackcolor;
+  std::int16_t fieldforecoloron;
+  std::int16_t fieldforecoloroff;
+  std::int16_t fieldftr;
+  const char* fieldxtraftr;  // never null
+  std::int16_t fieldcapsflag;
+  std::int16_t fieldrestoreflag;
+  std::int16_t fieldnullflag;
+  const char* fieldsltext;  // may be null
+  tfield* fieldnext;
+  tfield* fieldprevious;
+};
+
+class twindow {
+ public:
+  // Cell buffers: cells in row order, character byte then attribute byte.
+  char* winunder;     // what the window's rectangle covered
+  char* winrshadow;   // what the right-shadow column covered
+  char* winrshadowd;  // the same cells darkened: what the right shadow shows
+  char* winbshadow;   // what the bottom-shadow row covered
+  char* winbshadowd;  // the same cells darkened
+  char* winfront;     // the window's own cells while it is hidden
+  const char* wintitle;
+  const char* winhelp;
+  ttext* wintextfirst;
+  ttext* wintextlast;
+  twindow* winnext;  // kept null; no operation uses these links
+  twindow* winprevious;
+  tstatusline* winslptr;  // not owned
+  std::int16_t winrow;    // screen row of the top frame line
+  std::int16_t wincol;    // screen column of the left frame line
+  std::int16_t winheight;
+  std::int16_t winwidth;
+  std::int16_t winbackcolor;
+  std::int16_t winforecolor;
+  std::int16_t wincurrow;  // row of the next current-row write
+  std::int16_t winstatus;  // 0 closed, 1 open, 2 hidden
+  // Settings that new fields take.
+  std::int16_t dfieldanswerlength;
+  std::int16_t dfieldlength;
+  std::int16_t dfieldbackcolor;
+  std::int16_t dfieldforecoloron;
+  std::int16_t dfieldforecoloroff;
+  std::int16_t dfieldftr;
+  const char* dfieldxtraftr;
+  std::int16_t dfieldcapsflag;
+  std::int16_t dfieldrestoreflag;
+  std::int16_t dfieldnullflag;
+  std::int16_t fieldcount;
+  tfield* fieldfirst;
+  tfield* fieldlast;
+  // Colours shared by the window's buttons.
+  std::int16_t buttonbackcolor;
+  std::int16_t buttonforecoloron;
+  std::int16_t buttonforecoloroff;
+  std::int16_t buttonhighcolor;
+  tbutton* buttonfirst;
+  tbutton* buttonlast;
+  std::int16_t screenheight;  // read from the console at construction
+  std::int16_t screenwidth;
+
+  twindow();
+  ~twindow();
+  // The window owns its save buffers and records.
+  twindow(const twindow&) = delete;
+  twindow& operator=(const twindow&) = delete;
+
+  int wingetscreenheight();
+  int wingetscreenwidth();
+  void winsetpos(int row, int col);
+  int wingetrow();
+  int wingetcol();
+  void winsetsize(int height, int width);
+  int wingetheight();
+  int wingetwidth();
+  void winsetcolors(int back, int fore);
+  void winsettitle(const char* title);
+  void winsethelp(const char* ptrtohelp);
+  void winsetslptr(tstatusline* slptr);
+
+  void winopen();
+  void winclose();
+  void winsavescreen();
+  void winrestorescreen();
+
+  void winclear(int left, int top, int right, int bottom);
+  // format: 0 at col, 1 left, 2 centred, 3 right; row -1: the current row;
+  // fore/back -1: the window's colours.
+  void winwrite(const char* text, int row, int col, int format, int fore, int back);
+  void winswrite(const char* text, int row, int col, int format, int fore, int back);
+
+  void winhide();
+  void winunhide();
+  void winmove(int row, int col);
+  void winscroll(char direction);  // 'U', 'D', 'L' or 'R', either case
+
+ private:
+  void setdefaults();
+  bool hasrightshadow() const;
+  bool hasbottomshadow() const;
+  void freelists();
+};
+
+}  // namespace orvalith
