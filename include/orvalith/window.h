@@ -143,9 +143,7 @@ class twindow {
 
  private:
   void setdefaults();
-  bool hasrightshadow() const;
-  bool hasbottomshadow() const;
-  void freelists();
+  void freerecords();
 };
 
 }  // namespace orvalith

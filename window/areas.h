@@ -1,0 +1,50 @@
+// The three screen rectangles of a window at its present place: its own
+// cells and the two shadow strips, one row down and one column right.
+#pragma once
+
+#include "orvalith/console.h"
+#include "orvalith/window.h"
+
+namespace orvalith::windowareas {
+
+struct area {
+  int left, top, right, bottom;  // screen coordinates, inclusive
+  int cells() const { return (right - left + 1) * (bottom - top + 1); }
+};
+
+inline area whole(const twindow& w) {
+  return {w.wincol, w.winrow, w.wincol + w.winwidth - 1, w.winrow + w.winheight - 1};
+}
+
+// None where the window reaches the last screen column.
+inline bool hasrightshadow(const twindow& w) {
+  return w.wincol + w.winwidth - 1 < w.screenwidth;
+}
+
+inline area rightshadow(const twindow& w) {
+  const int column = w.wincol + w.winwidth;
+  return {column, w.winrow + 1, column, w.winrow + w.winheight - 1};
+}
+
+// None where the bottom frame line is on the row above the status line:
+// the last screen row is never touched.
+inline bool hasbottomshadow(const twindow& w) {
+  return w.winrow + w.winheight - 1 < w.screenheight - 1;
+}
+
+// Takes the corner below the right shadow when there is one.
+inline area bottomshadow(const twindow& w) {
+  const int row = w.winrow + w.winheight;
+  const int right = w.wincol + w.winwidth - (hasrightshadow(w) ? 0 : 1);
+  return {w.wincol + 1, row, right, row};
+}
+
+inline void gettext(const area& a, char* buffer) {
+  orvalith::gettext(a.left, a.top, a.right, a.bottom, buffer);
+}
+
+inline void puttext(const area& a, const char* buffer) {
+  orvalith::puttext(a.left, a.top, a.right, a.bottom, buffer);
+}
+
+}  // namespace orvalith::windowareas

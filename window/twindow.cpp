@@ -1,0 +1,143 @@
+// The window object: defaults, position and size with their clamping, and
+// the settings that may only change while the window is off the screen.
+#include "orvalith/console.h"
+#include "orvalith/fatal.h"
+#include "orvalith/support.h"
+#include "orvalith/window.h"
+
+namespace orvalith {
+
+namespace {
+
+// New fields accept no extra characters unless the application says so.
+const char noextrafilter[] = "";
+
+}  // namespace
+
+twindow::twindow() {
+  text_info ti;
+  gettextinfo(&ti);
+  screenheight = ti.screenheight;
+  screenwidth = ti.screenwidth;
+  setdefaults();
+}
+
+twindow::~twindow() {
+  if (winstatus != 0) winclose();
+  // Buffers of a save the application made itself on a closed window.
+  freeheap(winunder);
+  freeheap(winrshadow);
+  freeheap(winrshadowd);
+  freeheap(winbshadow);
+  freeheap(winbshadowd);
+}
+
+void twindow::setdefaults() {
+  winunder = nullptr;
+  winrshadow = nullptr;
+  winrshadowd = nullptr;
+  winbshadow = nullptr;
+  winbshadowd = nullptr;
+  winfront = nullptr;
+  wintitle = nullptr;
+  winhelp = nullptr;
+  wintextfirst = nullptr;
+  wintextlast = nullptr;
+  winnext = nullptr;
+  winprevious = nullptr;
+  winslptr = nullptr;
+  winrow = 2;
+  wincol = 1;
+  winheight = 3;
+  winwidth = 6;
+  winbackcolor = 7;
+  winforecolor = 15;
+  wincurrow = 1;
+  winstatus = 0;
+  dfieldanswerlength = 1;
+  dfieldlength = 1;
+  dfieldbackcolor = 1;
+  dfieldforecoloron = 15;
+  dfieldforecoloroff = 8;
+  dfieldftr = 1;
+  dfieldxtraftr = noextrafilter;
+  dfieldcapsflag = 0;
+  dfieldrestoreflag = 0;
+  dfieldnullflag = 1;
+  fieldcount = 0;
+  fieldfirst = nullptr;
+  fieldlast = nullptr;
+  buttonbackcolor = 2;
+  buttonforecoloron = 15;
+  buttonforecoloroff = 0;
+  buttonhighcolor = 14;
+  buttonfirst = nullptr;
+  buttonlast = nullptr;
+}
+
+int twindow::wingetscreenheight() {
+  return screenheight;
+}
+
+int twindow::wingetscreenwidth() {
+  return screenwidth;
+}
+
+// The window keeps screen row 1 (the menu bar's) and the last row (the
+// status line's) free.
+void twindow::winsetpos(int row, int col) {
+  (assert)(winstatus != 1, "twindow::winsetpos", 40, nullptr);
+  if (row < 2) row = 2;
+  if (row > screenheight - winheight) row = screenheight - winheight;
+  winrow = static_cast<std::int16_t>(row);
+  if (col < 1) col = 1;
+  if (col > screenwidth - winwidth + 1) col = screenwidth - winwidth + 1;
+  wincol = static_cast<std::int16_t>(col);
+}
+
+int twindow::wingetrow() {
+  return winrow;
+}
+
+int twindow::wingetcol() {
+  return wincol;
+}
+
+void twindow::winsetsize(int height, int width) {
+  (assert)(winstatus == 0, "twindow::winsetsize", 41, nullptr);
+  if (height < 3) height = 3;
+  if (height > screenheight - winrow) height = screenheight - winrow;
+  winheight = static_cast<std::int16_t>(height);
+  if (width < 6) width = 6;
+  if (width > screenwidth - wincol + 1) width = screenwidth - wincol + 1;
+  winwidth = static_cast<std::int16_t>(width);
+}
+
+int twindow::wingetheight() {
+  return winheight;
+}
+
+int twindow::wingetwidth() {
+  return winwidth;
+}
+
+void twindow::winsetcolors(int back, int fore) {
+  (assert)(winstatus == 0, "twindow::winsetcolors", 42, nullptr);
+  winbackcolor = static_cast<std::int16_t>(back);
+  winforecolor = static_cast<std::int16_t>(fore);
+}
+
+void twindow::winsettitle(const char* title) {
+  (assert)(winstatus == 0, "twindow::winsettitle", 43, nullptr);
+  wintitle = (title && *title) ? title : nullptr;
+}
+
+void twindow::winsethelp(const char* ptrtohelp) {
+  winhelp = ptrtohelp;
+}
+
+void twindow::winsetslptr(tstatusline* slptr) {
+  winslptr = slptr;
+}
+
+}  // namespace orvalith
