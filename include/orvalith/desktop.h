@@ -1,2 +1,62 @@
-// Declarations of this section are added as the layer is written.
+// The desktop: the background of a full-screen application. Opening it saves
+// the user's screen, text mode and cursor and paints a title row, a texture
+// over the rows between and an empty last row; closing it brings the user's
+// screen back exactly. It knows the application's status line and menu bar so
+// that one refresh repaints everything.
 #pragma once
+
+#include <cstdint>
+
+#include "orvalith/console.h"
+#include "orvalith/support.h"
+
+namespace orvalith {
+
+class tstatusline;
+class tmenubar;
+
+class tdesktop {
+ public:
+  std::int16_t deskbackcolor;  // texture rows and last row
+  std::int16_t deskforecolor;  // texture characters
+  unsigned char desktexture;   // 32..255
+  const char* desktitle;       // the caller's text, not copied; may be null
+  std::int16_t desktitlebackcolor;
+  std::int16_t desktitleforecolor;  // title and the mark before it
+  std::int16_t desktextmode;        // selected by open()
+  text_info deskti;                 // the user's console state, saved by open()
+  cur_info deskci;                  // the user's cursor, saved by open()
+  char* desksavedscr;               // the user's screen while open; owned
+  tstatusline* deskslptr;           // not owned
+  tmenubar* deskmbptr;              // not owned
+  std::int16_t deskstatus;          // 0 closed, 1 open
+  std::int16_t screenheight;        // of the desktop's mode, read by open()
+  std::int16_t screenwidth;
+
+  // Defaults only; touches neither console nor screen.
+  tdesktop();
+  // Closes an open desktop first.
+  ~tdesktop();
+  // The desktop owns its screen save.
+  tdesktop(const tdesktop&) = delete;
+  tdesktop& operator=(const tdesktop&) = delete;
+
+  // Setters take effect at the next display(); none of them repaints.
+  void settextmode(int mode);
+  // While no title is set the title row takes these colours too.
+  void setdeskcolors(int back, int fore);
+  void settexture(unsigned char asciicode);
+  // back or fore -1: the desk colour of that moment.
+  void settitle(const char* text, int back, int fore);
+
+  void open();
+  void close();
+  void insert(tstatusline* slptr);
+  void insert(tmenubar* mbptr);
+  // Repaints the desktop, then the status line and the menu bar.
+  void refresh();
+  // Paints the desktop's own rows; needs the screen size open() read.
+  void display();
+};
+
+}  // namespace orvalith

@@ -1,0 +1,158 @@
+// The desktop: saving and restoring the user's screen, and painting the
+// title row and the texture.
+#include "orvalith/desktop.h"
+
+#include <cstring>
+
+#include "desktop/menubarhook.h"
+#include "orvalith/fatal.h"
+#include "orvalith/statusline.h"
+
+namespace orvalith {
+
+namespace {
+
+constexpr unsigned char titlemark = 240;  // three horizontal bars in code page 437
+detail::menubarrepaint repaintmenubar = nullptr;
+
+}  // namespace
+
+namespace detail {
+
+void setmenubarrepaint(menubarrepaint repaint) {
+  repaintmenubar = repaint;
+}
+
+}  // namespace detail
+
+tdesktop::tdesktop()
+    : deskbackcolor(7),
+      deskforecolor(1),
+      desktexture(176),
+      desktitle(nullptr),
+      desktitlebackcolor(7),
+      desktitleforecolor(1),
+      desktextmode(3),
+      deskti{},
+      deskci{},
+      desksavedscr(nullptr),
+      deskslptr(nullptr),
+      deskmbptr(nullptr),
+      deskstatus(0),
+      screenheight(0),
+      screenwidth(0) {}
+
+tdesktop::~tdesktop() {
+  if (deskstatus == 1) close();
+}
+
+void tdesktop::settextmode(int mode) {
+  desktextmode = static_cast<std::int16_t>(mode);
+}
+
+void tdesktop::setdeskcolors(int back, int fore) {
+  deskbackcolor = static_cast<std::int16_t>(back);
+  deskforecolor = static_cast<std::int16_t>(fore);
+  if (!desktitle) {
+    desktitlebackcolor = deskbackcolor;
+    desktitleforecolor = deskforecolor;
+  }
+}
+
+void tdesktop::settexture(unsigned char asciicode) {
+  // Control codes would act on the console instead of showing.
+  (assert)(asciicode >= 32, "tdesktop::settexture", 18, nullptr);
+  desktexture = asciicode;
+}
+
+void tdesktop::settitle(const char* text, int back, int fore) {
+  desktitle = text;
+  desktitlebackcolor = static_cast<std::int16_t>(back == -1 ? deskbackcolor : back);
+  desktitleforecolor = static_cast<std::int16_t>(fore == -1 ? deskforecolor : fore);
+}
+
+void tdesktop::open() {
+  // Checked before the save, so that a second open keeps the first save.
+  (assert)(deskstatus != 1, "tdesktop::display", 15, nullptr);
+  textmode(LASTMODE);
+  savevideo(&deskti, &desksavedscr);
+  savecursor(&deskci);
+  textmode(desktextmode);
+  directvideo = 1;
+  text_info ti;
+  gettextinfo(&ti);
+  screenheight = ti.screenheight;
+  screenwidth = ti.screenwidth;
+  display();
+  deskstatus = 1;
+}
+
+void tdesktop::close() {
+  (assert)(deskstatus != 0, "tdesktop::erase", 16, nullptr);
+  restorevideo(&deskti, &desksavedscr);
+  restorecursor(&deskci);
+  deskstatus = 0;
+}
+
+void tdesktop::insert(tstatusline* slptr) {
+  deskslptr = slptr;
+}
+
+void tdesktop::insert(tmenubar* mbptr) {
+  deskmbptr = mbptr;
+}
+
+void tdesktop::refresh() {
+  (assert)(deskstatus == 1, "tdesktop::refresh", 17, nullptr);
+  display();
+  if (deskslptr) deskslptr->refresh();
+  if (deskmbptr && repaintmenubar) repaintmenubar(deskmbptr);
+}
+
+void tdesktop::display() {
+  const int width = screenwidth;
+  const int height = screenheight;
+  _setcursortype(_NOCURSOR);
+  textbackground(deskbackcolor);
+  textcolor(deskforecolor);
+  clrscr();
+
+  // One string of texture from row 2 to the end of row height - 1: it wraps
+  // at the right edge and stops short of the last row, so nothing scrolls.
+  const std::uint32_t cells = height > 2 ? static_cast<std::uint32_t>(width * (height - 2)) : 0;
+  char* texture = getheap(cells + 1);
+  (assert)(texture != nullptr, "tdesktop::display", 1, nullptr);
+  std::memset(texture, desktexture, cells);
+  texture[cells] = '\0';
+  gotoxy(1, 2);
+  cputs(texture);
+  freeheap(texture);
+
+  // Too narrow for the mark and a title: row 1 keeps the desk colours.
+  if (width < 9) return;
+  textbackground(desktitlebackcolor);
+  textcolor(desktitleforecolor);
+  gotoxy(1, 1);
+  clreol();
+  if (!desktitle) return;
+
+  // At most width - 8 characters, so that a long title starts right after
+  // the mark and ends short of the last columns.
+  char* title = getheap(static_cast<std::uint32_t>(width) + 1);
+  (assert)(title != nullptr, "tdesktop::display", 1, nullptr);
+  int length = 0;
+  while (length < width && desktitle[length] != '\0') {
+    title[length] = desktitle[length];
+    ++length;
+  }
+  title[length] = '\0';
+  title[width - 8] = '\0';
+  gotoxy(3, 1);
+  putch(titlemark);
+  length = static_cast<int>(std::strlen(title));
+  gotoxy((width - 2 - length) / 2 + 1, 1);
+  cputs(title);
+  freeheap(title);
+}
+
+}  // namespace orvalith
