@@ -2,7 +2,11 @@
 // cells and the two shadow strips, one row down and one column right.
 #pragma once
 
+#include <cstring>
+
 #include "orvalith/console.h"
+#include "orvalith/fatal.h"
+#include "orvalith/support.h"
 #include "orvalith/window.h"
 
 namespace orvalith::windowareas {
@@ -37,6 +41,18 @@ inline area bottomshadow(const twindow& w) {
   const int row = w.winrow + w.winheight;
   const int right = w.wincol + w.winwidth - (hasrightshadow(w) ? 0 : 1);
   return {w.wincol + 1, row, right, row};
+}
+
+// A cell buffer for count cells; a failed allocation is fatal (code 3,
+// reported under tag). Zeroed, so that a rectangle the console refused to
+// read (a window constructed before the text mode changed) never puts
+// stale heap bytes on the screen later.
+inline char* allocatecells(int count, const char* tag) {
+  const std::size_t bytes = static_cast<std::size_t>(count) * 2;
+  char* cells = getheap(static_cast<std::uint32_t>(bytes));
+  (assert)(cells != nullptr, tag, 3, nullptr);
+  std::memset(cells, 0, bytes);
+  return cells;
 }
 
 inline void gettext(const area& a, char* buffer) {

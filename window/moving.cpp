@@ -13,8 +13,7 @@ namespace orvalith {
 void twindow::winhide() {
   using namespace windowareas;
   (assert)(winstatus == 1, "twindow::winhide", 65, nullptr);
-  winfront = getheap(static_cast<std::uint32_t>(winheight * winwidth) * 2);
-  (assert)(winfront != nullptr, "twindow::move", 3, nullptr);
+  winfront = allocatecells(winheight * winwidth, "twindow::move");
   gettext(whole(*this), winfront);
   winrestorescreen();
   winstatus = 2;

@@ -1,7 +1,5 @@
 // Putting a window on the screen and taking it off: the saves of what it
 // covers, the frame with its title, the shadow, and the reset on closing.
-#include <cstring>
-
 #include "areas.h"
 #include "consolewrite.h"
 #include "orvalith/console.h"
@@ -28,12 +26,6 @@ constexpr char shadowattribute = 8;
 
 void darken(char* cells, int count) {
   for (int i = 0; i < count; ++i) cells[2 * i + 1] = shadowattribute;
-}
-
-char* allocatecells(int count, const char* tag) {
-  char* cells = getheap(static_cast<std::uint32_t>(count) * 2);
-  (assert)(cells != nullptr, tag, 3, nullptr);
-  return cells;
 }
 
 }  // namespace
@@ -64,8 +56,6 @@ void twindow::winsavescreen() {
     // Room for winwidth cells even when the strip is one cell shorter.
     winbshadow = allocatecells(winwidth, "twindow::open");
     winbshadowd = allocatecells(winwidth, "twindow::open");
-    std::memset(winbshadow, 0, static_cast<std::size_t>(winwidth) * 2);
-    std::memset(winbshadowd, 0, static_cast<std::size_t>(winwidth) * 2);
     gettext(strip, winbshadow);
     gettext(strip, winbshadowd);
     darken(winbshadowd, winwidth);
@@ -114,30 +104,30 @@ void twindow::winopen() {
   const area box = whole(*this);
   windowout::clear(box.left, box.top, box.right, box.bottom);
 
-  gotoxy(box.left, box.top);
-  windowout::put(topleft);
-  windowout::put(horizontal);
-  if (titlelength > 0) {
-    windowout::put(titlestart);
-    windowout::put(title);
-    windowout::put(titleend);
-  } else {
-    windowout::repeat(horizontal, 2);
+  if (windowout::moveto(box.left, box.top)) {
+    windowout::put(topleft);
+    windowout::put(horizontal);
+    if (titlelength > 0) {
+      windowout::put(titlestart);
+      windowout::put(title);
+      windowout::put(titleend);
+    } else {
+      windowout::repeat(horizontal, 2);
+    }
+    windowout::repeat(horizontal, winwidth - 5 - titlelength);
+    windowout::put(topright);
   }
-  windowout::repeat(horizontal, winwidth - 5 - titlelength);
-  windowout::put(topright);
 
   for (int row = winheight - 2; row >= 1; --row) {
-    gotoxy(box.left, box.top + row);
-    windowout::put(vertical);
-    gotoxy(box.right, box.top + row);
-    windowout::put(vertical);
+    if (windowout::moveto(box.left, box.top + row)) windowout::put(vertical);
+    if (windowout::moveto(box.right, box.top + row)) windowout::put(vertical);
   }
 
-  gotoxy(box.left, box.bottom);
-  windowout::put(bottomleft);
-  windowout::repeat(horizontal, winwidth - 2);
-  windowout::put(bottomright);
+  if (windowout::moveto(box.left, box.bottom)) {
+    windowout::put(bottomleft);
+    windowout::repeat(horizontal, winwidth - 2);
+    windowout::put(bottomright);
+  }
 
   if (hasrightshadow(*this)) puttext(rightshadow(*this), winrshadowd);
   if (hasbottomshadow(*this)) puttext(bottomshadow(*this), winbshadowd);

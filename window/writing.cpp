@@ -73,8 +73,7 @@ void twindow::winwrite(const char* text, int row, int col, int format, int fore,
     default:
       column = col;
   }
-  gotoxy(wincol + column, winrow + row);
-  windowout::put(copy);
+  if (windowout::moveto(wincol + column, winrow + row)) windowout::put(copy);
 
   wincurrow = static_cast<std::int16_t>(row + 1);
   if (wincurrow <= lastrow) return;
