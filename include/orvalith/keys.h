@@ -1,2 +1,48 @@
-// Declarations of this section are added as the layer is written.
+// Key input: the one key reader of the library, and the help that F1 opens
+// wherever a key is read.
 #pragma once
+
+namespace orvalith {
+
+// Key codes: 1..255 for keys the console reports as one character, 256 plus
+// the PC scan code for extended keys.
+constexpr int keybackspace = 8;
+constexpr int keytab = 9;
+constexpr int keyenter = 13;
+constexpr int keyesc = 27;
+constexpr int keyshifttab = 271;
+constexpr int keyf1 = 315;
+constexpr int keyf10 = 324;
+constexpr int keyup = 328;
+constexpr int keyleft = 331;
+constexpr int keyright = 333;
+constexpr int keydown = 336;
+constexpr int keypgdn = 337;
+constexpr int keydel = 339;
+// Alt with a letter: 256 plus the letter key's scan code.
+constexpr int keyalta = 286;
+constexpr int keyaltd = 288;
+constexpr int keyalte = 274;
+constexpr int keyalto = 280;
+constexpr int keyaltr = 275;
+constexpr int keyalts = 287;
+constexpr int keyaltv = 303;
+constexpr int keyaltx = 301;
+constexpr int keyalty = 277;
+
+// Reads one key and returns its code, never 0. Keys typed before the call
+// are dropped. filter 0 returns any key; otherwise only that exact code is
+// returned (no case folding) and every other key is swallowed. F1 is never
+// returned: it shows helptext (null: the no-help text) in the help window and
+// reading goes on. A filter of keyf1 would therefore never return.
+int getkey(int filter, const char* helptext);
+
+// Shows helptext (null: *nohelptext) in the help window until the user
+// closes it; the screen, cursor and attribute are left as they were.
+void onlinehelp(const char* helptext);
+
+// Read at each call, so an application may point them at its own texts.
+extern const char* helpwindowtitle;
+extern const char* nohelptext;
+
+}  // namespace orvalith
