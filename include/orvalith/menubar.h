@@ -1,2 +1,100 @@
-// Declarations of this section are added as the layer is written.
+// The menu bar on screen row 1: pull-down menus of items, each menu and item
+// with a one-letter hotkey and each item with the value that choosing it
+// returns. The application hands every key it reads to trough(); keys the
+// menus do not use come back unchanged.
 #pragma once
+
+#include <cstdint>
+
+namespace orvalith {
+
+class tstatusline;
+class twindow;
+
+struct tmenuitem {
+  const char* itemtext;  // the caller's string, not copied
+  std::int16_t hotkey;   // 'A'..'Z', or 0 for a separator
+  std::int16_t itemrow;  // 1 for the top item, separators counted
+  std::int16_t returnvalue;
+  std::int16_t availflag;  // 0: unavailable (dark grey, not choosable)
+  const char* sltext;      // status-line help while highlighted; may be null
+  tmenuitem* nextitem;
+  tmenuitem* previousitem;
+};
+
+struct tmenu {
+  const char* name;     // the title on row 1; the caller's string
+  std::int16_t hotkey;  // 'A'..'Z'
+  std::int16_t colpos;  // screen column of the title's first character
+  const char* sltext;   // status-line help while the title is highlighted
+  tmenuitem* itemfirst;
+  tmenuitem* itemlast;
+  std::int16_t itemcount;     // separators included
+  std::int16_t itemmaxwidth;  // longest item text, separators' included
+  std::int16_t itemlasthot;   // the item highlighted when the menu opens
+  tmenu* nextmenu;
+  tmenu* previousmenu;
+};
+
+class tmenubar {
+ public:
+  std::int16_t menubackcolor;
+  std::int16_t menuforecolor;
+  std::int16_t menuhighcolor;    // hotkey letters
+  std::int16_t menucursorcolor;  // background of the highlighted title or item
+  std::int16_t menucount;
+  std::int16_t menubarwidth;  // columns of row 1 used so far
+  std::int16_t menulasthot;   // hotkey of the current menu; 0 without menus
+  const char* menuhelp;       // F1 text while a menu is in use; not copied
+  tmenu* menufirst;
+  tmenu* menulast;
+  tstatusline* menuslptr;     // not owned
+  std::int16_t screenheight;  // read from the console at construction
+  std::int16_t screenwidth;
+
+  // Places and colours the clock at the top right of the current console
+  // window; draws nothing.
+  tmenubar();
+  // Frees the menus and items and stops the clock; the screen is left alone.
+  ~tmenubar();
+  tmenubar(const tmenubar&) = delete;
+  tmenubar& operator=(const tmenubar&) = delete;
+
+  // Hotkeys and return values from 0 to 255 are upper-cased wherever they
+  // are passed. Misuse is fatal (see the checks in each operation).
+
+  // Only before the first addmenu; dark grey (8) is kept for unavailable
+  // items, except for the clock.
+  void setcolors(int back, int fore, int high, int cursor, int clockback, int clockfore);
+  void sethelp(const char* helptext);
+  void setslptr(tstatusline* slptr);
+  // Appends a menu at the right end of row 1 and draws its title. The first
+  // menu clears row 1 and starts the clock.
+  void addmenu(const char* name, int hotkey, const char* sltext);
+  // Appends an item to the menu added last; hotkey 0 makes a separator.
+  void additem(const char* text, int hotkey, int returnval, const char* sltext);
+  void itemsetavail(int menuhotkey, int itemhotkey, int state);
+  tmenu* menuexist(int menuhotkey);
+  tmenuitem* itemexist(int menuhotkey, int itemhotkey);
+
+  // Clears row 1 and draws every title in its normal look.
+  void refresh();
+  // Draws one title (highlighted when cursorflag is nonzero, which also shows
+  // its help line); hotkey 0 clears row 1.
+  void menudraw(int hotkey, int cursorflag);
+  // Draws one item line inside the open pull-down winptr.
+  void itemdraw(twindow* winptr, tmenuitem* itemptr, int cursorflag);
+
+  // Runs the menus for one key read by getkey: returns the key unchanged
+  // when the menus do not use it, the chosen item's value, or 0 when the
+  // menus were left without a choice.
+  int trough(int key);
+  // One pull-down of the current menu: an item's value, or 27 (Esc or no
+  // items), 324 (F10), 331 (Left), 333 (Right), or the letter of a menu to
+  // switch to.
+  int chooseitem();
+  // The letter of an Alt+letter key code; any other code unchanged.
+  int exttoascii(int code);
+};
+
+}  // namespace orvalith

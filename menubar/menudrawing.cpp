@@ -1,0 +1,84 @@
+// Drawing the titles on row 1 and the item lines of a pull-down.
+#include "hotkeys.h"
+#include "orvalith/console.h"
+#include "orvalith/fatal.h"
+#include "orvalith/menubar.h"
+#include "orvalith/statusline.h"
+#include "orvalith/support.h"
+#include "orvalith/window.h"
+
+namespace orvalith {
+
+namespace {
+
+constexpr int unavailablecolor = 8;  // dark grey, kept for unavailable items
+constexpr unsigned char lineglyph = 0xC4;
+
+}  // namespace
+
+void tmenubar::refresh() {
+  menudraw(0, 0);
+  for (tmenu* menu = menufirst; menu != nullptr; menu = menu->nextmenu) menudraw(menu->hotkey, 0);
+}
+
+void tmenubar::menudraw(int hotkey, int cursorflag) {
+  textbackground(cursorflag != 0 ? menucursorcolor : menubackcolor);
+  _setcursortype(_NOCURSOR);
+  if (hotkey == 0) {
+    gotoxy(1, 1);
+    clreol();
+    return;
+  }
+  tmenu* menu = menuexist(hotkey);
+  (assert)(menu != nullptr, "tmenubar::menudraw", 23, nullptr);
+
+  gotoxy(menu->colpos - 1, 1);
+  textcolor(menuforecolor);
+  putch(' ');
+  bool marked = false;
+  for (const char* p = menu->name; *p != '\0'; ++p) {
+    if (!marked && menukeys::matches(*p, menu->hotkey)) {
+      marked = true;
+      textcolor(menuhighcolor);
+      putch(static_cast<unsigned char>(*p));
+      textcolor(menuforecolor);
+    } else {
+      putch(static_cast<unsigned char>(*p));
+    }
+  }
+  putch(' ');
+  if (cursorflag != 0 && menuslptr != nullptr) menuslptr->displayright(menu->sltext);
+}
+
+void tmenubar::itemdraw(twindow* winptr, tmenuitem* itemptr, int cursorflag) {
+  textbackground(cursorflag != 0 ? menucursorcolor : menubackcolor);
+  const int width = winptr->wingetwidth();
+  const int inside = width - 2;
+  int labellength = static_cast<int>(hstrlen(itemptr->itemtext));
+  if (labellength > width - 4) labellength = width - 4;
+  gotoxy(winptr->wingetcol() + 1, itemptr->itemrow + 2);
+
+  const bool available = itemptr->availflag != 0;
+  const bool separator = itemptr->hotkey == 0;
+  textcolor(available ? menuforecolor : unavailablecolor);
+  const int filler = separator ? lineglyph : ' ';
+  putch(filler);
+  int written = 1;
+  if (labellength > 0 && !separator) {
+    bool marked = !available;  // an unavailable item shows no hotkey letter
+    for (int i = 0; i < labellength; ++i, ++written) {
+      const char ch = itemptr->itemtext[i];
+      if (!marked && menukeys::matches(ch, itemptr->hotkey)) {
+        marked = true;
+        textcolor(menuhighcolor);
+        putch(static_cast<unsigned char>(ch));
+        textcolor(menuforecolor);
+      } else {
+        putch(static_cast<unsigned char>(ch));
+      }
+    }
+  }
+  for (; written < inside; ++written) putch(filler);
+}
+
+}  // namespace orvalith

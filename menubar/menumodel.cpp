@@ -1,0 +1,191 @@
+// Building and querying the menus and items of a menu bar.
+#include <new>
+
+#include "desktop/menubarhook.h"
+#include "hotkeys.h"
+#include "orvalith/clock.h"
+#include "orvalith/console.h"
+#include "orvalith/fatal.h"
+#include "orvalith/menubar.h"
+#include "orvalith/support.h"
+
+namespace orvalith {
+
+using menukeys::as16;
+using menukeys::fold;
+using menukeys::isletter;
+
+namespace {
+
+// The values with which a pull-down reports Esc, F10, Left, Right and a
+// switch of menus; an item returning one of them could not be told apart.
+bool reservedreturn(std::int16_t value) {
+  return value == 27 || value == 324 || value == 331 || value == 333 || isletter(value);
+}
+
+}  // namespace
+
+tmenubar::tmenubar() {
+  // The desktop's refresh repaints an inserted menu bar through this hook.
+  detail::setmenubarrepaint([](tmenubar* menubar) { menubar->refresh(); });
+  text_info ti;
+  gettextinfo(&ti);
+  screenheight = ti.screenheight;
+  screenwidth = ti.screenwidth;
+  clockrow = ti.wintop;
+  clockcol = static_cast<std::int16_t>(ti.winright - 7);
+  clockcolor = 0x4F;
+  menubackcolor = 7;
+  menuforecolor = 0;
+  menuhighcolor = 4;
+  menucursorcolor = 2;
+  menucount = 0;
+  menubarwidth = 2;
+  menulasthot = 0;
+  menuhelp = nullptr;
+  menufirst = nullptr;
+  menulast = nullptr;
+  menuslptr = nullptr;
+}
+
+tmenubar::~tmenubar() {
+  for (tmenu* menu = menufirst; menu != nullptr;) {
+    for (tmenuitem* item = menu->itemfirst; item != nullptr;) {
+      tmenuitem* next = item->nextitem;
+      freeheap(item);
+      item = next;
+    }
+    tmenu* next = menu->nextmenu;
+    freeheap(menu);
+    menu = next;
+  }
+  menufirst = nullptr;
+  menulast = nullptr;
+  menucount = 0;
+  menubarwidth = 2;
+  menulasthot = 0;
+  if (clockinstalled != 0) clockstop();
+}
+
+void tmenubar::setcolors(int back, int fore, int high, int cursor, int clockback, int clockfore) {
+  (assert)(menufirst == nullptr, "tmenubar::setcolors", 30, nullptr);
+  (assert)(back != 8 && fore != 8 && high != 8 && cursor != 8, "tmenubar::setcolors", 37, nullptr);
+  menubackcolor = as16(back);
+  menuforecolor = as16(fore);
+  menuhighcolor = as16(high);
+  menucursorcolor = as16(cursor);
+  clockcolor = static_cast<std::uint8_t>(clockback * 16 + clockfore);
+}
+
+void tmenubar::sethelp(const char* helptext) {
+  menuhelp = helptext;
+}
+
+void tmenubar::setslptr(tstatusline* slptr) {
+  menuslptr = slptr;
+}
+
+void tmenubar::addmenu(const char* name, int hotkey, const char* sltext) {
+  const char* tag = "tmenubar::addmenu";
+  (assert)(name != nullptr, tag, 22, nullptr);
+  const long long length = static_cast<long long>(hstrlen(name));
+  (assert)(menubarwidth + length + 2 <= screenwidth - 10, tag, 26, nullptr);
+  (assert)(length > 0, tag, 22, nullptr);
+  const std::int16_t key = fold(hotkey);
+  (assert)(isletter(key), tag, 24, nullptr);
+  (assert)(menuexist(key) == nullptr, tag, 28, nullptr);
+  char* block = getheap(sizeof(tmenu));
+  (assert)(block != nullptr, tag, 2, nullptr);
+
+  tmenu* menu = new (block) tmenu{};
+  menu->name = name;
+  menu->hotkey = key;
+  menu->colpos = static_cast<std::int16_t>(menubarwidth + 1);
+  menu->sltext = sltext;
+  menu->previousmenu = menulast;
+  if (menulast != nullptr)
+    menulast->nextmenu = menu;
+  else
+    menufirst = menu;
+  menulast = menu;
+  ++menucount;
+  menubarwidth = static_cast<std::int16_t>(menubarwidth + length + 2);
+
+  if (menucount == 1) {
+    menulasthot = key;
+    menudraw(0, 0);
+    if (clockinstalled == 0) clockstart();
+  }
+  menudraw(key, 0);
+}
+
+void tmenubar::additem(const char* text, int hotkey, int returnval, const char* sltext) {
+  const char* tag = "tmenubar::additem";
+  (assert)(menulast != nullptr, tag, 25, nullptr);
+  (assert)(text != nullptr, tag, 21, nullptr);
+  const std::int16_t key = fold(hotkey);
+  const std::int16_t value = fold(returnval);
+  // This one check has always reported under the name of addmenu.
+  (assert)(key == 0 || isletter(key), "tmenubar::addmenu", 31, nullptr);
+  (assert)(!reservedreturn(value) && !(value == 0 && key != 0), tag, 34, nullptr);
+  (assert)(menulast->itemcount < screenheight - 4, tag, 27, nullptr);
+  if (key != 0) {
+    bool duplicate = false;
+    for (tmenuitem* item = menulast->itemfirst; item != nullptr; item = item->nextitem)
+      if (item->hotkey == key) duplicate = true;
+    (assert)(!duplicate, tag, 29, nullptr);
+    (assert)(key != menulast->hotkey, tag, 32, nullptr);
+  }
+  (assert)(menulast->itemcount != 0 || key != 0, tag, 33, nullptr);
+  char* block = getheap(sizeof(tmenuitem));
+  (assert)(block != nullptr, tag, 2, nullptr);
+
+  tmenuitem* item = new (block) tmenuitem{};
+  item->itemtext = text;
+  item->hotkey = key;
+  item->itemrow = static_cast<std::int16_t>(menulast->itemcount + 1);
+  item->returnvalue = value;
+  item->availflag = 1;
+  item->sltext = sltext;
+  item->previousitem = menulast->itemlast;
+  if (menulast->itemlast != nullptr)
+    menulast->itemlast->nextitem = item;
+  else
+    menulast->itemfirst = item;
+  menulast->itemlast = item;
+  ++menulast->itemcount;
+  const std::size_t width = hstrlen(text);
+  if (width > static_cast<std::size_t>(menulast->itemmaxwidth))
+    menulast->itemmaxwidth = static_cast<std::int16_t>(width);
+  if (menulast->itemcount == 1) menulast->itemlasthot = key;
+}
+
+void tmenubar::itemsetavail(int menuhotkey, int itemhotkey, int state) {
+  const char* tag = "tmenubar::itemavail";
+  const std::int16_t menukey = fold(menuhotkey);
+  const std::int16_t itemkey = fold(itemhotkey);
+  (assert)(isletter(menukey), tag, 24, nullptr);
+  (assert)(isletter(itemkey), tag, 31, nullptr);
+  (assert)(menuexist(menukey) != nullptr, tag, 35, nullptr);
+  tmenuitem* item = itemexist(menukey, itemkey);
+  (assert)(item != nullptr, tag, 36, nullptr);
+  item->availflag = as16(state);
+}
+
+tmenu* tmenubar::menuexist(int menuhotkey) {
+  const std::int16_t key = fold(menuhotkey);
+  for (tmenu* menu = menufirst; menu != nullptr; menu = menu->nextmenu)
+    if (menu->hotkey == key) return menu;
+  return nullptr;
+}
+
+tmenuitem* tmenubar::itemexist(int menuhotkey, int itemhotkey) {
+  tmenu* menu = menuexist(menuhotkey);
+  if (menu == nullptr) return nullptr;
+  const std::int16_t key = fold(itemhotkey);
+  for (tmenuitem* item = menu->itemfirst; item != nullptr; item = item->nextitem)
+    if (item->hotkey == key) return item;
+  return nullptr;
+}
+
+}  // namespace orvalith

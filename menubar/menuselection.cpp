@@ -1,0 +1,170 @@
+// The keyboard dialogue of the menu bar: highlighting titles, pulling menus
+// down, moving through items and choosing one.
+#include <new>
+
+#include "hotkeys.h"
+#include "orvalith/fatal.h"
+#include "orvalith/keys.h"
+#include "orvalith/menubar.h"
+#include "orvalith/statusline.h"
+#include "orvalith/window.h"
+
+namespace orvalith {
+
+using menukeys::fold;
+using menukeys::isletter;
+
+namespace {
+
+// Letters of the PC keyboard's letter keys, indexed by scan code - 0x10.
+constexpr char altletters[] = "QWERTYUIOP\0\0\0\0ASDFGHJKL\0\0\0\0\0ZXCVBNM";
+constexpr int firstaltcode = 256 + 0x10;
+constexpr int lastaltcode = firstaltcode + static_cast<int>(sizeof altletters) - 2;
+
+// The item above (or below) from, wrapping round the menu and stepping over
+// separators. A menu's first item is never a separator, so this ends.
+tmenuitem* stepitem(const tmenu* menu, tmenuitem* from, bool down) {
+  tmenuitem* item = from;
+  do {
+    if (down)
+      item = item->nextitem != nullptr ? item->nextitem : menu->itemfirst;
+    else
+      item = item->previousitem != nullptr ? item->previousitem : menu->itemlast;
+  } while (item->hotkey == 0 && item != from);
+  return item;
+}
+
+}  // namespace
+
+int tmenubar::exttoascii(int code) {
+  if (code >= firstaltcode && code <= lastaltcode) {
+    const char letter = altletters[code - firstaltcode];
+    if (letter != '\0') return letter;
+  }
+  return code;
+}
+
+int tmenubar::chooseitem() {
+  tmenu* menu = menuexist(menulasthot);
+  if (menu == nullptr || menu->itemfirst == nullptr) return keyesc;
+
+  twindow* window = new (std::nothrow) twindow;
+  (assert)(window != nullptr, "tmenubar::chooseitem", 1, nullptr);
+  window->winsetsize(menu->itemcount + 2, menu->itemmaxwidth + 4);
+  window->winsetpos(2, menu->colpos - 2);
+  window->winsethelp(menuhelp);
+  window->winsetcolors(menubackcolor, menuforecolor);
+  window->winopen();
+  for (tmenuitem* item = menu->itemfirst; item != nullptr; item = item->nextitem)
+    itemdraw(window, item, 0);
+
+  int result = 0;
+  bool chosen = false;
+  while (!chosen) {
+    tmenuitem* current = itemexist(menulasthot, menu->itemlasthot);
+    if (current == nullptr || current->hotkey == 0) current = menu->itemfirst;
+    itemdraw(window, current, 1);
+    if (menuslptr != nullptr) menuslptr->displayright(current->sltext);
+
+    int key = getkey(0, menuhelp);
+    if (key >= 0 && key <= 255) key = fold(key);
+    if (key == keyenter) {
+      if (current->availflag != 0) {
+        result = current->returnvalue;
+        chosen = true;
+      }
+    } else if (isletter(key)) {
+      tmenuitem* item = itemexist(menulasthot, key);
+      if (item != nullptr && item->availflag != 0) {
+        result = item->returnvalue;
+        chosen = true;
+      }
+    } else if (key == keyesc || key == keyf10 || key == keyleft || key == keyright) {
+      result = key;
+      chosen = true;
+    } else if (key == keyup || key == keydown) {
+      itemdraw(window, current, 0);
+      menu->itemlasthot = stepitem(menu, current, key == keydown)->hotkey;
+    }
+    if (!chosen) {
+      // A letter that chose nothing here, or Alt with a letter, switches to
+      // the menu of that hotkey (this one included).
+      const int letter = exttoascii(key);
+      if (menuexist(letter) != nullptr) {
+        result = letter;
+        chosen = true;
+      }
+    }
+  }
+  window->winclose();
+  if (menuslptr != nullptr) menuslptr->displayright("");
+  delete window;
+  return result;
+}
+
+int tmenubar::trough(int key) {
+  enum class state { bar, open, done };
+  if (key <= 255 || menucount == 0) return key;
+
+  const int entry = exttoascii(key);
+  state next;
+  int result = key;
+  if (entry == keyf10) {
+    next = state::bar;
+  } else if (menuexist(entry) != nullptr) {
+    menulasthot = fold(entry);
+    next = state::open;
+  } else {
+    next = state::done;
+  }
+
+  auto neighbour = [this](bool right) {
+    const tmenu* menu = menuexist(menulasthot);
+    const tmenu* target = right ? menu->nextmenu : menu->previousmenu;
+    if (target == nullptr) target = right ? menufirst : menulast;
+    menulasthot = target->hotkey;
+  };
+
+  while (next != state::done) {
+    menudraw(menulasthot, 1);
+    if (next == state::bar) {
+      int code = exttoascii(getkey(0, menuhelp));
+      if (code >= 0 && code <= 255) code = fold(code);
+      if (code == keyenter || code == keydown) {
+        next = state::open;
+      } else if (code == keyleft || code == keyright) {
+        menudraw(menulasthot, 0);
+        neighbour(code == keyright);
+        next = state::open;
+      } else if (code == keyesc) {
+        menudraw(menulasthot, 0);
+        result = 0;
+        next = state::done;
+      } else if (menuexist(code) != nullptr) {
+        menudraw(menulasthot, 0);
+        menulasthot = fold(code);
+        next = state::open;
+      }
+      continue;
+    }
+    const int choice = chooseitem();
+    menudraw(menulasthot, 0);
+    if (choice == keyesc) {
+      result = 0;
+      next = state::done;
+    } else if (choice == keyf10) {
+      next = state::bar;
+    } else if (choice == keyleft || choice == keyright) {
+      neighbour(choice == keyright);
+    } else if (isletter(choice)) {
+      menulasthot = static_cast<std::int16_t>(choice);
+    } else {
+      result = choice;
+      next = state::done;
+    }
+  }
+  if (menuslptr != nullptr) menuslptr->displayright("");
+  return result;
+}
+
+}  // namespace orvalith
