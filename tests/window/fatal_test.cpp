@@ -2,10 +2,10 @@
 // operation's tag and the catalogue message of its code.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 
 #include "orvalith.h"
+#include "screenfixture.h"
 
 using namespace orvalith;
 
@@ -145,11 +145,6 @@ TEST_P(WindowMisuse, IsFatal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, WindowMisuse, ::testing::ValuesIn(fatalcases),
-                         [](const auto& info) {
-                           std::string name;
-                           for (const char* p = info.param.name; *p; ++p)
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return name;
-                         });
+                         windowtest::casename());
 
 }  // namespace

@@ -95,12 +95,7 @@ TEST_P(Shadows, CoverExactlyTheirCellsAndCloseRestoresAll) {
   EXPECT_EQ(takesnapshot(), pattern);
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, Shadows, ::testing::ValuesIn(shadowcases), [](const auto& info) {
-  std::string name;
-  for (const char* p = info.param.name; *p; ++p)
-    name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Window, Shadows, ::testing::ValuesIn(shadowcases), windowtest::casename());
 
 struct titlecase {
   const char* name;
@@ -137,12 +132,7 @@ TEST_P(Titles, TopFrameLine) {
   w.winclose();
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, Titles, ::testing::ValuesIn(titlecases), [](const auto& info) {
-  std::string name;
-  for (const char* p = info.param.name; *p; ++p)
-    name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Window, Titles, ::testing::ValuesIn(titlecases), windowtest::casename());
 
 TEST_F(OpenCloseTest, FrameOfALargerWindow) {
   twindow w;

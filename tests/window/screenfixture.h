@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,6 +50,17 @@ inline std::string interiorrow(orvalith::twindow& w, int row) {
   const int y = w.wingetrow() + row;
   return hl::screentext(w.wingetcol() + 1, y, w.wingetcol() + w.wingetwidth() - 2, y);
 }
+
+// Test names of table cases from their descriptions.
+struct casename {
+  template <class info>
+  std::string operator()(const info& i) const {
+    std::string name;
+    for (const char* p = i.param.name; *p; ++p)
+      name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+  }
+};
 
 class WindowTest : public ::testing::Test {
  protected:

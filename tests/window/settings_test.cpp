@@ -2,7 +2,6 @@
 // the reset of every setting when the window is closed.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 
 #include "orvalith.h"
@@ -119,12 +118,7 @@ TEST_P(Clamping, PositionAndSize) {
   EXPECT_EQ(w.wingetwidth(), c.wantwidth);
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, Clamping, ::testing::ValuesIn(clampcases), [](const auto& info) {
-  std::string name;
-  for (const char* p = info.param.name; *p; ++p)
-    name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Window, Clamping, ::testing::ValuesIn(clampcases), windowtest::casename());
 
 TEST_F(SettingsTest, ColoursAreStoredWithoutRangeCheck) {
   twindow w;

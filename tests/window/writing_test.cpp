@@ -2,7 +2,6 @@
 // output area that scrolls, clearing, and the remembered writes.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 
 #include "orvalith.h"
@@ -82,12 +81,8 @@ TEST_P(Alignment, PlacesTheText) {
   w.winclose();
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, Alignment, ::testing::ValuesIn(writecases), [](const auto& info) {
-  std::string name;
-  for (const char* p = info.param.name; *p; ++p)
-    name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Window, Alignment, ::testing::ValuesIn(writecases),
+                         windowtest::casename());
 
 class WritingTest : public windowtest::WindowTest {};
 
