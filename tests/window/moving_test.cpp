@@ -74,6 +74,22 @@ TEST_F(MovingTest, HideAndUnhideInPlace) {
   EXPECT_EQ(takesnapshot(), pattern);
 }
 
+TEST_F(MovingTest, HiddenWindowTakesANewPositionClamped) {
+  twindow w;
+  openwindow(w);
+  const windowtest::snapshot face = image(w);
+  w.winhide();
+  w.winsetpos(0, 70);
+  EXPECT_EQ(w.wingetrow(), 2);
+  EXPECT_EQ(w.wingetcol(), 61);
+  EXPECT_EQ(takesnapshot(), pattern);
+  w.winunhide();
+  EXPECT_EQ(image(w), face);
+  expectshadowed(w, false, 80);
+  w.winclose();
+  EXPECT_EQ(takesnapshot(), pattern);
+}
+
 TEST_F(MovingTest, MoveCarriesTheImageAndRestoresTheOldPlace) {
   twindow w;
   openwindow(w);
