@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "screen.h"
 
@@ -32,6 +34,8 @@ class backend {
   virtual bool virtualtime() const = 0;
   // Gives the terminal back as it was found; safe to call more than once.
   virtual void shutdown() = 0;
+  // Key strings of this terminal (from its terminfo entry) for the decoder.
+  virtual std::vector<std::pair<std::string, int>> keysequences() { return {}; }
 };
 
 // The backend in use, created on first need.

@@ -1,37 +1,464 @@
-// Interim decoder: plain bytes only (the full decoder replaces this).
 #include "keydecoder.h"
 
 #include <cstdlib>
 
+#include "glyphs.h"
+
 namespace orvalith::detail {
 
-keydecoder::keydecoder(int escdelay_ms) : escdelay_(escdelay_ms) {}
+namespace {
+
+constexpr char esc = '\x1b';
+constexpr int extended = 256;
+constexpr int altletterO = extended + 0x18;
+// Longer runs without a final byte are not a key; they are dropped up to
+// and including their final byte.
+constexpr std::size_t longestsequence = 32;
+constexpr int overlongmark = -1;
+
+// The PC keys that terminals send as sequences, with their scan codes
+// plain and with Shift, Ctrl and Alt (Shift leaves the grey keys plain).
+enum class basekey {
+  f1,
+  f2,
+  f3,
+  f4,
+  f5,
+  f6,
+  f7,
+  f8,
+  f9,
+  f10,
+  f11,
+  f12,
+  home,
+  up,
+  pgup,
+  left,
+  right,
+  end,
+  down,
+  pgdn,
+  ins,
+  del,
+  none
+};
+
+struct scancodes {
+  int plain, shift, ctrl, alt;
+};
+
+constexpr scancodes keyscans[] = {
+    {0x3B, 0x54, 0x5E, 0x68}, {0x3C, 0x55, 0x5F, 0x69}, {0x3D, 0x56, 0x60, 0x6A},
+    {0x3E, 0x57, 0x61, 0x6B}, {0x3F, 0x58, 0x62, 0x6C}, {0x40, 0x59, 0x63, 0x6D},
+    {0x41, 0x5A, 0x64, 0x6E}, {0x42, 0x5B, 0x65, 0x6F}, {0x43, 0x5C, 0x66, 0x70},
+    {0x44, 0x5D, 0x67, 0x71}, {0x85, 0x87, 0x89, 0x8B}, {0x86, 0x88, 0x8A, 0x8C},
+    {0x47, 0x47, 0x77, 0x97}, {0x48, 0x48, 0x8D, 0x98}, {0x49, 0x49, 0x84, 0x99},
+    {0x4B, 0x4B, 0x73, 0x9B}, {0x4D, 0x4D, 0x74, 0x9D}, {0x4F, 0x4F, 0x75, 0x9F},
+    {0x50, 0x50, 0x91, 0xA0}, {0x51, 0x51, 0x76, 0xA1}, {0x52, 0x52, 0x92, 0xA2},
+    {0x53, 0x53, 0x93, 0xA3},
+};
+
+// Modifier bits as xterm counts them in its parameter (value - 1).
+constexpr int modshift = 1, modalt = 2, modctrl = 4, modmeta = 8;
+
+int pccode(basekey key, int mods) {
+  if (key == basekey::none) return 0;
+  const scancodes& s = keyscans[static_cast<int>(key)];
+  if (mods & modctrl) return extended + s.ctrl;
+  if (mods & (modalt | modmeta)) return extended + s.alt;
+  if (mods & modshift) return extended + s.shift;
+  return extended + s.plain;
+}
+
+basekey fkey(int index) {
+  return static_cast<basekey>(index);
+}
+
+// Scan codes of the letter keys, a to z: Alt with a letter.
+constexpr int letterscans[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
+                                 0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
+                                 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+
+int altletter(char c) {
+  if (c >= 'a' && c <= 'z') return extended + letterscans[c - 'a'];
+  if (c >= 'A' && c <= 'Z') return extended + letterscans[c - 'A'];
+  return 0;
+}
+
+bool isletter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isdigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The key of a VT220-style "CSI n ~" number (xterm, Linux console, rxvt).
+basekey tildekey(int n) {
+  switch (n) {
+    case 1:
+    case 7:
+      return basekey::home;
+    case 2:
+      return basekey::ins;
+    case 3:
+      return basekey::del;
+    case 4:
+    case 8:
+      return basekey::end;
+    case 5:
+      return basekey::pgup;
+    case 6:
+      return basekey::pgdn;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      return fkey(n - 11);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return fkey(n - 12);
+    case 23:
+      return basekey::f11;
+    case 24:
+      return basekey::f12;
+    default:
+      return basekey::none;
+  }
+}
+
+// Final letters shared by CSI and SS3: cursor keys, Home, End, F1..F4.
+basekey letterkey(char final) {
+  switch (final) {
+    case 'A':
+      return basekey::up;
+    case 'B':
+      return basekey::down;
+    case 'C':
+      return basekey::right;
+    case 'D':
+      return basekey::left;
+    case 'H':
+      return basekey::home;
+    case 'F':
+      return basekey::end;
+    case 'P':
+      return basekey::f1;
+    case 'Q':
+      return basekey::f2;
+    case 'R':
+      return basekey::f3;
+    case 'S':
+      return basekey::f4;
+    default:
+      return basekey::none;
+  }
+}
+
+// rxvt's lower-case cursor finals: Shift after CSI, Ctrl after SS3.
+basekey rxvtarrow(char final) {
+  switch (final) {
+    case 'a':
+      return basekey::up;
+    case 'b':
+      return basekey::down;
+    case 'c':
+      return basekey::right;
+    case 'd':
+      return basekey::left;
+    default:
+      return basekey::none;
+  }
+}
+
+// Parameters "n;m;..." into numbers (an empty one is -1); false when they
+// hold anything else (private markers, intermediates, sub-parameters).
+bool parseparams(const std::string& text, int* numbers, int capacity, int& count) {
+  count = 0;
+  int value = -1;
+  for (char c : text) {
+    if (isdigit(c)) {
+      value = (value < 0 ? 0 : value) * 10 + (c - '0');
+      if (value > 9999) return false;
+    } else if (c == ';') {
+      if (count == capacity) return false;
+      numbers[count++] = value;
+      value = -1;
+    } else {
+      return false;
+    }
+  }
+  if (text.empty()) return true;
+  if (count == capacity) return false;
+  numbers[count++] = value;
+  return true;
+}
+
+// xterm's modifier parameter (2 = Shift ... 16) as modifier bits, or -1.
+int modifierbits(int parameter) {
+  if (parameter < 0 || parameter == 1) return 0;
+  if (parameter < 1 || parameter > 16) return -1;
+  return parameter - 1;
+}
+
+int csikey(const std::string& params, char final) {
+  int numbers[4];
+  int count = 0;
+  if (!parseparams(params, numbers, 4, count)) return 0;
+  int first = count > 0 ? numbers[0] : -1;
+  int mods = modifierbits(count > 1 ? numbers[1] : -1);
+  if (mods < 0 || count > 2) return 0;
+  switch (final) {
+    case '~':
+      return pccode(tildekey(first), mods);
+    case '^':  // rxvt: Ctrl
+      return count == 1 ? pccode(tildekey(first), modctrl) : 0;
+    case '$':  // rxvt: Shift
+      return count == 1 ? pccode(tildekey(first), modshift) : 0;
+    case '@':  // rxvt: Ctrl and Shift
+      return count == 1 ? pccode(tildekey(first), modctrl | modshift) : 0;
+    case 'Z':
+      return extended + 0x0F;  // Shift-Tab
+    default:
+      break;
+  }
+  if (count == 0)
+    if (basekey k = rxvtarrow(final); k != basekey::none) return pccode(k, modshift);
+  // Cursor keys and F1..F4 take no number but 1 before the modifier.
+  if (first != -1 && first != 1) return 0;
+  return pccode(letterkey(final), mods);
+}
+
+int ss3key(const std::string& params, char final) {
+  int numbers[2];
+  int count = 0;
+  if (!parseparams(params, numbers, 2, count)) return 0;
+  // Older xterms put the modifier alone after SS3 ("ESC O 5 P").
+  int mods = modifierbits(count > 0 ? numbers[count - 1] : -1);
+  if (mods < 0) return 0;
+  if (basekey k = letterkey(final); k != basekey::none) return pccode(k, mods);
+  if (basekey k = rxvtarrow(final); k != basekey::none) return pccode(k, modctrl);
+  // The keypad in application mode.
+  if (final == 'M') return 13;
+  if (final == 'X') return '=';
+  if (final >= 'j' && final <= 'y') return "*+,-./0123456789"[final - 'j'];
+  return 0;
+}
+
+}  // namespace
+
+keydecoder::keydecoder(int escdelay_ms) : escdelay_(escdelay_ms < 0 ? 0 : escdelay_ms) {}
 
 int keydecoder::escdelayfromenv() {
   const char* env = std::getenv("ESCDELAY");
   if (env && *env) {
-    int v = std::atoi(env);
-    if (v >= 0) return v;
+    char* end = nullptr;
+    long v = std::strtol(env, &end, 10);
+    if (*end == '\0' && v >= 0 && v <= 10000) return static_cast<int>(v);
   }
   return 50;
 }
 
 void keydecoder::feed(const char* bytes, std::size_t n, std::int64_t now) {
+  if (n == 0) return;
+  // A pause ends an overlong sequence: what comes after it is typed anew.
+  if (overlong_ && now - pendingsince_ >= escdelay_) overlong_ = false;
   pending_.append(bytes, n);
   pendingsince_ = now;
 }
 
-int keydecoder::next(std::int64_t) {
-  if (pending_.empty()) return 0;
-  int c = static_cast<unsigned char>(pending_.front());
-  pending_.erase(0, 1);
-  return c;
+void keydecoder::addsequence(const std::string& sequence, int key) {
+  if (sequence.empty() || key <= 0) return;
+  for (auto& entry : added_)
+    if (entry.first == sequence) {
+      entry.second = key;
+      return;
+    }
+  added_.emplace_back(sequence, key);
 }
 
 std::int64_t keydecoder::deadline() const {
-  return -1;
+  return pending_.empty() ? -1 : pendingsince_ + escdelay_;
 }
 
-void keydecoder::addsequence(const std::string&, int) {}
+bool keydecoder::skipoverlong() {
+  std::size_t n = 0;
+  while (n < pending_.size()) {
+    unsigned char c = static_cast<unsigned char>(pending_[n]);
+    if (c >= 0x20 && c <= 0x3F) {
+      ++n;
+      continue;
+    }
+    if (c == '$' || (c >= 0x40 && c <= 0x7E)) ++n;  // its final byte
+    overlong_ = false;
+    break;
+  }
+  pending_.erase(0, n);
+  return overlong_;
+}
+
+int keydecoder::next(std::int64_t now) {
+  while (!pending_.empty()) {
+    if (overlong_ && (skipoverlong() || pending_.empty())) return 0;
+    step s = decodefront();
+    if (s.length == 0) {
+      if (now - pendingsince_ < escdelay_) return 0;
+      s = expire();
+    }
+    pending_.erase(0, s.length);
+    if (s.key == overlongmark) {
+      overlong_ = true;
+      continue;
+    }
+    if (s.key) return s.key;
+  }
+  return 0;
+}
+
+bool keydecoder::matchadded(step& result) const {
+  std::size_t best = 0;
+  int bestkey = 0;
+  bool prefix = false;
+  for (const auto& [sequence, key] : added_) {
+    if (sequence.size() <= pending_.size() && pending_.compare(0, sequence.size(), sequence) == 0) {
+      if (sequence.size() > best) best = sequence.size(), bestkey = key;
+    } else if (sequence.size() > pending_.size() &&
+               sequence.compare(0, pending_.size(), pending_) == 0) {
+      prefix = true;
+    }
+  }
+  if (prefix) {
+    result = step{};
+    return true;
+  }
+  if (best == 0) return false;
+  result = step{best, bestkey};
+  return true;
+}
+
+keydecoder::step keydecoder::decodefront() const {
+  if (step added; matchadded(added)) return added;
+  unsigned char b = static_cast<unsigned char>(pending_[0]);
+  switch (b) {
+    case 0x1B:
+      return decodeescape();
+    case 0x7F:
+    case 0x08:
+      return {1, 8};  // Backspace, whichever the terminal sends
+    case 0x0D:
+      return {1, 13};
+    case 0x00:
+      return {1, extended + 3};  // Ctrl-@, as the PC reports Ctrl-2
+    default:
+      if (b < 0x80) return {1, b};
+      return decodeutf8(0);
+  }
+}
+
+keydecoder::step keydecoder::decodeescape() const {
+  if (pending_.size() < 2) return {};
+  char c = pending_[1];
+  if (c == '[') return decodecsi();
+  if (c == 'O') return decodess3();
+  if (c == esc) return {1, 27};  // the first of two is a lone Esc
+  if (isletter(c)) return {2, altletter(c)};
+  if (isdigit(c)) return {2, pccode(fkey(c == '0' ? 9 : c - '1'), 0)};
+  if (static_cast<unsigned char>(c) >= 0x80) {
+    // Alt with a non-ASCII character: no PC code, dropped whole.
+    step s = decodeutf8(1);
+    return s.length == 0 ? step{} : step{s.length, 0};
+  }
+  return {2, 0};  // Alt with a key that has no code here
+}
+
+keydecoder::step keydecoder::decodecsi() const {
+  std::size_t size = pending_.size();
+  if (size < 3) return {};
+  if (pending_[2] == '[') {  // Linux console: ESC [ [ A .. E are F1 .. F5
+    if (size < 4) return {};
+    char final = pending_[3];
+    if (final >= 'A' && final <= 'E') return {4, pccode(fkey(final - 'A'), 0)};
+    if (final >= 0x40 && final <= 0x7E) return {4, 0};
+    return {3, 0};
+  }
+  for (std::size_t j = 2; j < size; ++j) {
+    unsigned char c = static_cast<unsigned char>(pending_[j]);
+    // rxvt ends its Shift sequences with '$', otherwise an intermediate.
+    if (c == '$' || (c >= 0x40 && c <= 0x7E))
+      return {j + 1, csikey(pending_.substr(2, j - 2), static_cast<char>(c))};
+    if (c < 0x20 || c > 0x7E) return {j, 0};  // broken off: drop the part
+    if (j - 2 >= longestsequence) return {j, overlongmark};
+  }
+  return {};
+}
+
+keydecoder::step keydecoder::decodess3() const {
+  std::size_t size = pending_.size();
+  std::size_t j = 2;
+  while (j < size && (isdigit(pending_[j]) || pending_[j] == ';')) {
+    if (j - 2 >= longestsequence) return {j, overlongmark};
+    ++j;
+  }
+  if (j == size) return {};
+  unsigned char c = static_cast<unsigned char>(pending_[j]);
+  if (c >= 0x40 && c <= 0x7E)
+    return {j + 1, ss3key(pending_.substr(2, j - 2), static_cast<char>(c))};
+  // Nothing that continues SS3: the user typed Alt-O (Alt-Shift-o).
+  if (j == 2) return {2, altletterO};
+  return {j, 0};
+}
+
+keydecoder::step keydecoder::decodeutf8(std::size_t at) const {
+  unsigned char lead = static_cast<unsigned char>(pending_[at]);
+  std::size_t length;
+  char32_t cp;
+  if (lead >= 0xC2 && lead <= 0xDF)
+    length = 2, cp = lead & 0x1F;
+  else if (lead >= 0xE0 && lead <= 0xEF)
+    length = 3, cp = lead & 0x0F;
+  else if (lead >= 0xF0 && lead <= 0xF4)
+    length = 4, cp = lead & 0x07;
+  else
+    return {at + 1, 0};  // a stray continuation byte or an invalid lead
+  for (std::size_t i = 1; i < length; ++i) {
+    if (at + i >= pending_.size()) return {};
+    unsigned char c = static_cast<unsigned char>(pending_[at + i]);
+    if ((c & 0xC0) != 0x80) return {at + i, 0};
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
+  if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {at + length, 0};
+  int code = unicodetocp437(cp);
+  return {at + length, code > 0 ? code : 0};
+}
+
+keydecoder::step keydecoder::expire() const {
+  // An added sequence matched in full wins over a longer one never finished.
+  std::size_t best = 0;
+  int bestkey = 0;
+  for (const auto& [sequence, key] : added_)
+    if (sequence.size() <= pending_.size() && sequence.size() > best &&
+        pending_.compare(0, sequence.size(), sequence) == 0)
+      best = sequence.size(), bestkey = key;
+  if (best) return {best, bestkey};
+  if (pending_[0] == esc) {
+    if (pending_.size() == 1) return {1, 27};
+    if (pending_.size() == 2 && pending_[1] == 'O') return {2, altletterO};
+  }
+  // Without the added sequences the front may already be complete.
+  if (!added_.empty()) {
+    keydecoder plain(escdelay_);
+    plain.pending_ = pending_;
+    step s = plain.decodefront();
+    if (s.length) return s;
+    return plain.expire();
+  }
+  return {pending_.size(), 0};  // an unfinished sequence: dropped whole
+}
 
 }  // namespace orvalith::detail

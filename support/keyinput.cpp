@@ -14,12 +14,21 @@ keyinput& keyinput::instance() {
 
 void keyinput::reset() {
   decoder_ = keydecoder(keydecoder::escdelayfromenv());
+  configured_ = false;
   keys_.clear();
   pendingscan_ = -1;
 }
 
+void keyinput::configure() {
+  if (configured_) return;
+  configured_ = true;
+  for (const auto& [sequence, key] : currentbackend().keysequences())
+    decoder_.addsequence(sequence, key);
+}
+
 int keyinput::nextkey(bool wait) {
   backend& be = currentbackend();
+  configure();
   for (;;) {
     if (!keys_.empty()) {
       int key = keys_.front();

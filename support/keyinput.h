@@ -20,8 +20,11 @@ class keyinput {
  private:
   // The next key code; 0 when wait is false and none is ready.
   int nextkey(bool wait);
+  // Gives the decoder the backend's own key strings, once per reset.
+  void configure();
 
   keydecoder decoder_{keydecoder::escdelayfromenv()};
+  bool configured_ = false;
   std::deque<int> keys_;
   int pendingscan_ = -1;  // the second half of an extended key
 };

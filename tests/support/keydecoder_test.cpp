@@ -1,0 +1,290 @@
+// The key decoder on the byte sequences terminals send.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "orvalith.h"
+#include "support/keydecoder.h"
+
+using orvalith::detail::keydecoder;
+
+namespace {
+
+constexpr int escdelay = 50;
+
+// Every key decoded from the bytes: first at once, then after the escape
+// delay has passed. byte_by_byte feeds one byte per call.
+std::vector<int> decode(const std::string& bytes, bool byte_by_byte,
+                        std::int64_t* atonce = nullptr) {
+  keydecoder decoder(escdelay);
+  std::vector<int> keys;
+  auto drain = [&](std::int64_t now) {
+    while (int key = decoder.next(now)) keys.push_back(key);
+  };
+  if (byte_by_byte) {
+    for (char c : bytes) {
+      decoder.feed(&c, 1, 0);
+      drain(0);
+    }
+  } else {
+    decoder.feed(bytes.data(), bytes.size(), 0);
+    drain(0);
+  }
+  if (atonce) *atonce = static_cast<std::int64_t>(keys.size());
+  drain(escdelay);
+  EXPECT_EQ(decoder.deadline(), -1) << "bytes left pending";
+  return keys;
+}
+
+struct sequencecase {
+  const char* what;
+  std::string bytes;
+  std::vector<int> keys;
+  bool waits;  // the last key needs the escape delay to be decided
+};
+
+const std::vector<sequencecase> sequences = {
+    {"letter", "a", {'a'}, false},
+    {"capital", "Q", {'Q'}, false},
+    {"CR is Enter", "\r", {13}, false},
+    {"LF is Ctrl-J", "\n", {10}, false},
+    {"Tab", "\t", {9}, false},
+    {"DEL is Backspace", "\x7f", {8}, false},
+    {"BS is Backspace", "\b", {8}, false},
+    {"Ctrl-A", "\x01", {1}, false},
+    {"NUL is Ctrl-2", std::string(1, '\0'), {259}, false},
+    {"lone Esc", "\x1b", {27}, true},
+    {"two Escs", "\x1b\x1b", {27, 27}, true},
+    {"Esc before a cursor key", "\x1b\x1b[A", {27, 328}, false},
+    {"Alt-x", "\x1bx", {301}, false},
+    {"Alt-X", "\x1bX", {301}, false},
+    {"Alt-O alone", "\x1bO", {280}, true},
+    {"Alt-O then Enter", "\x1bO\r", {280, 13}, false},
+    {"Shift-Tab", "\x1b[Z", {271}, false},
+    {"F1 xterm", "\x1bOP", {315}, false},
+    {"F2 xterm", "\x1bOQ", {316}, false},
+    {"F4 xterm", "\x1bOS", {318}, false},
+    {"F1 rxvt", "\x1b[11~", {315}, false},
+    {"F1 Linux console", "\x1b[[A", {315}, false},
+    {"F5 Linux console", "\x1b[[E", {319}, false},
+    {"F5", "\x1b[15~", {319}, false},
+    {"F6", "\x1b[17~", {320}, false},
+    {"F10", "\x1b[21~", {324}, false},
+    {"F11", "\x1b[23~", {389}, false},
+    {"F12", "\x1b[24~", {390}, false},
+    {"Up", "\x1b[A", {328}, false},
+    {"Down", "\x1b[B", {336}, false},
+    {"Right", "\x1b[C", {333}, false},
+    {"Left", "\x1b[D", {331}, false},
+    {"Up, application mode", "\x1bOA", {328}, false},
+    {"Left, application mode", "\x1bOD", {331}, false},
+    {"Home", "\x1b[H", {327}, false},
+    {"Home, application mode", "\x1bOH", {327}, false},
+    {"Home VT220", "\x1b[1~", {327}, false},
+    {"Home rxvt", "\x1b[7~", {327}, false},
+    {"End", "\x1b[F", {335}, false},
+    {"End VT220", "\x1b[4~", {335}, false},
+    {"End rxvt", "\x1b[8~", {335}, false},
+    {"PgUp", "\x1b[5~", {329}, false},
+    {"PgDn", "\x1b[6~", {337}, false},
+    {"Ins", "\x1b[2~", {338}, false},
+    {"Del", "\x1b[3~", {339}, false},
+    {"Shift-Up is Up", "\x1b[1;2A", {328}, false},
+    {"Ctrl-Up", "\x1b[1;5A", {397}, false},
+    {"Alt-Left", "\x1b[1;3D", {411}, false},
+    {"Ctrl-PgUp", "\x1b[5;5~", {388}, false},
+    {"Shift-F1", "\x1b[1;2P", {340}, false},
+    {"Ctrl-F5", "\x1b[15;5~", {354}, false},
+    {"Alt-F10", "\x1b[21;3~", {369}, false},
+    {"Ctrl-F1 rxvt", "\x1b[11^", {350}, false},
+    {"Shift-Del rxvt", "\x1b[3$", {339}, false},
+    {"Ctrl-Left rxvt", "\x1bOd", {371}, false},
+    {"Shift-Up rxvt", "\x1b[a", {328}, false},
+    {"keypad Enter", "\x1bOM", {13}, false},
+    {"Esc 1 is F1",
+     "\x1b"
+     "1",
+     {315},
+     false},
+    {"Esc 9 is F9",
+     "\x1b"
+     "9",
+     {323},
+     false},
+    {"Esc 0 is F10",
+     "\x1b"
+     "0",
+     {324},
+     false},
+    {"UTF-8 e acute", "\xc3\xa9", {130}, false},
+    {"UTF-8 light shade", "\xe2\x96\x91", {176}, false},
+    {"UTF-8 box line", "\xe2\x94\x80", {196}, false},
+    {"UTF-8 without a PC glyph",
+     "\xe2\x82\xac"
+     "x",
+     {'x'},
+     false},
+    {"UTF-8 four bytes",
+     "\xf0\x9f\x98\x80"
+     "y",
+     {'y'},
+     false},
+    {"UTF-8 cut short", "\xc3", {}, true},
+    {"UTF-8 broken by ASCII",
+     "\xc3"
+     "a",
+     {'a'},
+     false},
+    {"stray continuation byte",
+     "\xa9"
+     "b",
+     {'b'},
+     false},
+    {"overlong UTF-8",
+     "\xe0\x80\xaf"
+     "c",
+     {'c'},
+     false},
+    {"unknown tilde key", "\x1b[99~x", {'x'}, false},
+    {"unknown modified key",
+     "\x1b[1;5X"
+     "x",
+     {'x'},
+     false},
+    {"modifier out of range",
+     "\x1b[1;99A"
+     "x",
+     {'x'},
+     false},
+    {"terminal report",
+     "\x1b[?1;2c"
+     "x",
+     {'x'},
+     false},
+    {"paste bracket",
+     "\x1b[200~"
+     "x",
+     {'x'},
+     false},
+    {"unknown SS3",
+     "\x1bOz"
+     "x",
+     {'x'},
+     false},
+    {"long CSI", "\x1b[" + std::string(40, '1') + "~x", {'x'}, false},
+    {"CSI broken by a control", "\x1b[12\x01", {1}, false},
+    {"CSI cut short", "\x1b[1;5", {}, true},
+    {"CSI opener alone", "\x1b[", {}, true},
+    {"Alt with a non-letter",
+     "\x1b\x7f"
+     "x",
+     {'x'},
+     false},
+    {"Alt with a non-ASCII character",
+     "\x1b\xc3\xa9"
+     "x",
+     {'x'},
+     false},
+    {"keys in a row", "\x1b[A\x1b[Bx\x1bOP", {328, 336, 'x', 315}, false},
+};
+
+TEST(KeyDecoder, DecodesTerminalSequences) {
+  for (const auto& c : sequences)
+    for (bool split : {false, true}) {
+      std::int64_t atonce = 0;
+      EXPECT_EQ(decode(c.bytes, split, &atonce), c.keys)
+          << c.what << (split ? " (one byte at a time)" : "");
+      std::int64_t expected = static_cast<std::int64_t>(c.keys.size()) - (c.waits ? 1 : 0);
+      if (c.waits && c.keys.empty()) expected = 0;
+      EXPECT_EQ(atonce, expected) << c.what << ": keys decided before the escape delay";
+    }
+}
+
+TEST(KeyDecoder, AltWithEveryLetter) {
+  // Alt codes in the order of the letters a to z.
+  const int codes[26] = {286, 304, 302, 288, 274, 289, 290, 291, 279, 292, 293, 294, 306,
+                         305, 280, 281, 272, 275, 287, 276, 278, 303, 273, 301, 277, 300};
+  for (int i = 0; i < 26; ++i) {
+    std::string lower = {'\x1b', static_cast<char>('a' + i)};
+    std::string upper = {'\x1b', static_cast<char>('A' + i)};
+    EXPECT_EQ(decode(lower, false), std::vector<int>{codes[i]}) << lower.substr(1);
+    // Alt-Shift-O is the opener of SS3: it is Alt-O once nothing follows.
+    EXPECT_EQ(decode(upper, false), std::vector<int>{codes[i]}) << upper.substr(1);
+  }
+}
+
+TEST(KeyDecoder, LoneEscWaitsForTheEscapeDelay) {
+  keydecoder decoder(escdelay);
+  decoder.feed("\x1b", 1, 100);
+  EXPECT_EQ(decoder.deadline(), 100 + escdelay);
+  EXPECT_EQ(decoder.next(100 + escdelay - 1), 0);
+  EXPECT_EQ(decoder.next(100 + escdelay), 27);
+  EXPECT_EQ(decoder.deadline(), -1);
+  EXPECT_EQ(decoder.next(1000), 0);
+}
+
+TEST(KeyDecoder, SequenceArrivingWithinTheDelayIsOneKey) {
+  keydecoder decoder(escdelay);
+  decoder.feed("\x1b", 1, 0);
+  EXPECT_EQ(decoder.next(30), 0);
+  decoder.feed("[", 1, 30);
+  EXPECT_EQ(decoder.next(70), 0) << "the delay counts from the last byte";
+  decoder.feed("A", 1, 70);
+  EXPECT_EQ(decoder.next(70), 328);
+}
+
+TEST(KeyDecoder, ZeroDelayDecidesAtOnce) {
+  keydecoder decoder(0);
+  decoder.feed("\x1b", 1, 5);
+  EXPECT_EQ(decoder.next(5), 27);
+  decoder.feed("\x1b[A", 3, 5);
+  EXPECT_EQ(decoder.next(5), 328);
+}
+
+TEST(KeyDecoder, EscapeDelayFromTheEnvironment) {
+  struct envcase {
+    const char* value;
+    int delay;
+  };
+  for (auto c : {envcase{"200", 200}, envcase{"0", 0}, envcase{"abc", 50}, envcase{"-5", 50},
+                 envcase{"", 50}}) {
+    setenv("ESCDELAY", c.value, 1);
+    EXPECT_EQ(keydecoder::escdelayfromenv(), c.delay) << '"' << c.value << '"';
+  }
+  unsetenv("ESCDELAY");
+  EXPECT_EQ(keydecoder::escdelayfromenv(), 50);
+}
+
+TEST(KeyDecoder, AddedSequencesComeFirst) {
+  keydecoder decoder(escdelay);
+  decoder.addsequence("\x1b[25~", 340);
+  decoder.addsequence("\x1bZZ", 316);
+  decoder.feed("\x1b[25~", 5, 0);
+  EXPECT_EQ(decoder.next(0), 340);
+  // A prefix of an added sequence waits for the rest ...
+  decoder.feed("\x1bZ", 2, 0);
+  EXPECT_EQ(decoder.next(0), 0);
+  decoder.feed("Z", 1, 10);
+  EXPECT_EQ(decoder.next(10), 316);
+  // ... and is decoded as usual when the rest never comes.
+  decoder.feed("\x1bZ", 2, 20);
+  EXPECT_EQ(decoder.next(20), 0);
+  EXPECT_EQ(decoder.next(20 + escdelay), 300);
+  EXPECT_EQ(decoder.deadline(), -1);
+}
+
+TEST(KeyDecoder, RawBytesReachGetchAsTheTwoStepReport) {
+  orvalith::headless::enable();
+  orvalith::headless::typebytes("\x1b[A");
+  orvalith::headless::typebytes("\x1bOP");
+  orvalith::headless::typebytes("\xc3\xa9");
+  orvalith::headless::typebytes("\x1b");
+  orvalith::headless::typebytes("\x1bx");
+  std::vector<int> got;
+  for (int i = 0; i < 8; ++i) got.push_back(orvalith::getch());
+  EXPECT_EQ(got, (std::vector<int>{0, 0x48, 0, 0x3B, 130, 27, 0, 0x2D}));
+}
+
+}  // namespace
