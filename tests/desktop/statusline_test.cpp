@@ -165,7 +165,8 @@ TEST_F(StatusLineTest, FortyColumns) {
   EXPECT_EQ(status.leftlength, 10);
   EXPECT_EQ(status.rightlength, 30);
   status.displayleft("Left");
-  status.displayright(letters(40).c_str());
+  const std::string right = letters(40);
+  status.displayright(right.c_str());
   EXPECT_EQ(hl::screentext(1, 25, 40, 25), " Left    │ " + letters(28) + " ");
   EXPECT_EQ(hl::screenattrs(1, 25, 40, 25), std::vector<std::uint8_t>(40, 0x70));
   EXPECT_EQ(hl::screentext(1, 24, 40, 24), std::string(40, ' '));  // nothing scrolled
@@ -227,7 +228,8 @@ TEST_F(StatusLineTest, DrawsNothingOnAScreenSmallerThanItWasMadeFor) {
     gotoxy(5, 5);
     std::vector<cell> screen = cellsof(1, 1, ti.screenwidth, ti.screenheight);
     status.displayleft("Left");
-    status.displayright(letters(60).c_str());
+    const std::string right = letters(60);  // kept by pointer: must outlive the refresh
+    status.displayright(right.c_str());
     EXPECT_EQ(cellsof(1, 1, ti.screenwidth, ti.screenheight), screen);
     EXPECT_STREQ(status.leftmessage, "Left");
     EXPECT_EQ(wherex(), 5);
