@@ -1,69 +1,17 @@
-// A headless screen with a status line and a menu bar, and a way to look at
-// the screen while the menus wait for a key: the clock reads the time on its
-// redraws inside those waits, so a time source that records the screen shows
-// what the user would see at that moment.
+// A headless screen with a status line and the demonstration's menus.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "orvalith.h"
+#include "screenlooks.h"
 
 namespace menutest {
 
 namespace hl = orvalith::headless;
-
-struct shot {
-  std::string text;  // rows 1 to 25, '\n' between them
-  std::vector<std::uint8_t> attrs;
-
-  std::string row(int y, int left = 1, int right = 80) const {
-    std::size_t start = 0;
-    for (int i = 1; i < y; ++i) start = text.find('\n', start) + 1;
-    std::string line = text.substr(start, text.find('\n', start) - start);
-    // Glyphs are UTF-8: walk by characters, not bytes.
-    std::string out;
-    int column = 1;
-    for (std::size_t i = 0; i < line.size();) {
-      std::size_t n = 1;
-      const unsigned char lead = static_cast<unsigned char>(line[i]);
-      if (lead >= 0xF0)
-        n = 4;
-      else if (lead >= 0xE0)
-        n = 3;
-      else if (lead >= 0xC0)
-        n = 2;
-      if (column >= left && column <= right) out += line.substr(i, n);
-      i += n;
-      ++column;
-    }
-    return out;
-  }
-  std::uint8_t attr(int x, int y) const { return attrs[(y - 1) * 80 + (x - 1)]; }
-};
-
-inline shot takeshot() {
-  return {hl::screentext(1, 1, 80, 25), hl::screenattrs(1, 1, 80, 25)};
-}
-
-// The screens recorded during waits, keyed by the scripted inputs still
-// pending at that moment (so later looks have smaller keys).
-inline std::map<std::size_t, shot, std::greater<>>& recorded() {
-  static std::map<std::size_t, shot, std::greater<>> shots;
-  return shots;
-}
-
-inline bool recordingsource(orvalith::clocktime& t) {
-  recorded()[hl::pending()] = takeshot();
-  t = {12, 34, 56};
-  return true;
-}
 
 // The right part of the status line as shown, without trailing blanks.
 inline std::string statusright() {
@@ -77,6 +25,7 @@ class MenuTest : public ::testing::Test {
   void SetUp() override {
     hl::enable();
     recorded().clear();
+    afternextlook() = nullptr;
     orvalith::setclocktimesource(recordingsource);
     statusline = std::make_unique<orvalith::tstatusline>();
     menubar = std::make_unique<orvalith::tmenubar>();
@@ -104,24 +53,6 @@ class MenuTest : public ::testing::Test {
     mb.additem("Do nothing item... ", 'Y', 277, "This is just an example");
     mb.itemsetavail('E', 'Z', 0);
     mb.setslptr(statusline.get());
-  }
-
-  // Scripts keys; a look (-1) lets a second pass while the menus wait, so
-  // the clock's redraw records the screen at that point.
-  static constexpr int look = -1;
-  static void script(const std::vector<int>& keys) {
-    for (int key : keys) {
-      if (key == look)
-        hl::pause(1000);
-      else
-        hl::typekeys({key});
-    }
-  }
-  // The recorded screens in the order of the looks.
-  static std::vector<shot> looks() {
-    std::vector<shot> out;
-    for (auto& entry : recorded()) out.push_back(entry.second);
-    return out;
   }
 
   std::unique_ptr<orvalith::tstatusline> statusline;

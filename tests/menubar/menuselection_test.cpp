@@ -10,7 +10,10 @@
 #include "menufixture.h"
 
 using namespace orvalith;
+using menutest::look;
+using menutest::looks;
 using menutest::MenuTest;
+using menutest::script;
 using menutest::shot;
 namespace hl = orvalith::headless;
 

@@ -1,0 +1,28 @@
+// The demonstration program: its main loop, its help text and its dialogs,
+// kept apart from main() so that tests can run the whole program headless.
+#pragma once
+
+namespace orvalith {
+class tstatusline;
+}
+
+namespace orvalith::demo {
+
+// The help text that F1 shows everywhere in the program.
+extern const char* demohelp;
+
+// Builds the desktop, status line and menus, runs the menus until the user
+// exits, and gives the user's screen back. Returns the exit status.
+int rundemo();
+
+// The three commands that open windows; each takes the status line.
+void about(tstatusline* slptr);
+void viewfile(tstatusline* slptr);
+void demowindow(tstatusline* slptr);
+
+// Pseudo-random numbers for the dialogs: seeds with the time of day, and
+// gives a value from 0 to n - 1 for a positive n.
+void randomize();
+int random(int n);
+
+}  // namespace orvalith::demo

@@ -1,0 +1,5 @@
+#include "demoapp.h"
+
+int main() {
+  return orvalith::demo::rundemo();
+}

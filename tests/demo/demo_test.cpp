@@ -1,0 +1,159 @@
+// The demonstration program's main loop, run on the headless console with
+// scripted keys.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../menubar/screenlooks.h"
+#include "demoapp.h"
+#include "orvalith.h"
+
+using namespace orvalith;
+using menutest::look;
+using menutest::looks;
+using menutest::script;
+using menutest::shot;
+namespace hl = orvalith::headless;
+
+namespace {
+
+// The user's screen before the program starts: every cell different.
+void paintuserscreen() {
+  std::vector<char> cells;
+  for (int y = 1; y <= 25; ++y)
+    for (int x = 1; x <= 80; ++x) {
+      cells.push_back(static_cast<char>('a' + (x + 7 * y) % 26));
+      cells.push_back(static_cast<char>((x * 13 + y * 7) % 256));
+    }
+  puttext(1, 1, 80, 25, cells.data());
+  gotoxy(17, 9);
+  textattr(0x1E);
+}
+
+class DemoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hl::enable();
+    menutest::recorded().clear();
+    menutest::afternextlook() = nullptr;
+    setclocktimesource(menutest::recordingsource);
+    paintuserscreen();
+    user = menutest::takeshot();
+    usercursorshape = getcursorshape();
+  }
+  void TearDown() override { setclocktimesource(nullptr); }
+
+  void expectuserscreenback(const char* what) {
+    SCOPED_TRACE(what);
+    const shot now = menutest::takeshot();
+    EXPECT_EQ(now.text, user.text);
+    EXPECT_EQ(now.attrs, user.attrs);
+    EXPECT_EQ(wherex(), 17);
+    EXPECT_EQ(wherey(), 9);
+    EXPECT_EQ(getcursorshape(), usercursorshape);
+    EXPECT_EQ(clockinstalled, 0);
+  }
+
+  shot user;
+  std::uint16_t usercursorshape = 0;
+};
+
+// Rows 1 to 25 as the program shows them while it waits at the top level;
+// the clock's cells are left out.
+void expectstartscreen(const shot& s) {
+  EXPECT_EQ(s.row(1, 1, 72), "  ≡  Demo  Examples " + std::string(52, ' '));
+  for (int x = 1; x <= 72; ++x) {
+    const int hotkey = x == 6 || x == 12;
+    if (x >= 2 && x <= 20)
+      EXPECT_EQ(s.attr(x, 1), hotkey ? 0x74 : 0x70) << "row 1 column " << x;
+    else
+      EXPECT_EQ(s.attr(x, 1) & 0xF0, 0x70) << "row 1 column " << x;
+  }
+  const std::string texture = [] {
+    std::string t;
+    for (int i = 0; i < 80; ++i) t += "░";
+    return t;
+  }();
+  for (int y = 2; y <= 24; ++y) {
+    EXPECT_EQ(s.row(y), texture) << "row " << y;
+    EXPECT_EQ(s.attr(1, y), 0x71) << "row " << y;
+    EXPECT_EQ(s.attr(80, y), 0x71) << "row " << y;
+  }
+  EXPECT_EQ(s.row(25), " F1 Help │ Welcome to Orvalith !" + std::string(48, ' '));
+  const std::string marks = " hh       . ..........hhhhhhhh";
+  for (int x = 1; x <= 80; ++x) {
+    const bool high = x <= static_cast<int>(marks.size()) && marks[x - 1] == 'h';
+    EXPECT_EQ(s.attr(x, 25), high ? 0x74 : 0x70) << "row 25 column " << x;
+  }
+}
+
+TEST_F(DemoTest, StartScreenAndAltX) {
+  script({look, keyaltx});
+  EXPECT_EQ(demo::rundemo(), 0);
+  const std::vector<shot> shots = looks();
+  ASSERT_EQ(shots.size(), 1u);
+  expectstartscreen(shots[0]);
+  expectuserscreenback("after Alt-X");
+}
+
+TEST_F(DemoTest, WaysOut) {
+  struct Case {
+    const char* name;
+    std::vector<int> keys;
+  };
+  const std::vector<Case> cases = {
+      {"Alt-X", {keyaltx}},
+      {"Exit item", {keyaltd, keydown, keydown, keyenter}},
+      {"E in menu D", {keyaltd, 'e'}},
+      {"Exit through the bar", {keyf10, keyright, keyup, keyenter}},
+      {"Alt-X after other keys", {'q', keyalty, keyesc, keyaltx}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    hl::typekeys(c.keys);
+    EXPECT_EQ(demo::rundemo(), 0) << c.name;
+    EXPECT_EQ(hl::pending(), 0u) << c.name;
+    expectuserscreenback(c.name);
+  }
+}
+
+TEST_F(DemoTest, CommandsThatChangeNothingLeaveTheStartScreen) {
+  script({'a', keyalty, keyalte, keydown, keyenter, keyalte, keyenter, 'z', keyesc, keyf10, keyesc,
+          keyalta, keyaltv, keyalto, keyf1, look, keyaltx});
+  EXPECT_EQ(demo::rundemo(), 0);
+  const std::vector<shot> shots = looks();
+  ASSERT_EQ(shots.size(), 1u);
+  expectstartscreen(shots[0]);
+}
+
+TEST_F(DemoTest, ExamplesMenuShowsItsUnavailableItem) {
+  script({keyalte, look, keyesc, keyaltx});
+  EXPECT_EQ(demo::rundemo(), 0);
+  const std::vector<shot> shots = looks();
+  ASSERT_EQ(shots.size(), 1u);
+  const shot& s = shots[0];
+  EXPECT_EQ(s.row(3, 10, 32), "│ Dummy off item...   │");
+  EXPECT_EQ(s.row(4, 10, 32), "│ Do nothing item...  │");
+  for (int x = 11; x <= 31; ++x) EXPECT_EQ(s.attr(x, 3), 0x28) << x;
+  EXPECT_EQ(s.row(25, 11, 40), " Menu items can be 'offline'  ");
+}
+
+TEST_F(DemoTest, AltRRepaintsEverything) {
+  // Something scribbles over the whole screen while the program waits.
+  menutest::afternextlook() = [] {
+    textattr(0x4E);
+    window(1, 1, 80, 25);
+    clrscr();
+    cputs("scribbled");
+  };
+  script({look, keyaltr, look, keyaltx});
+  EXPECT_EQ(demo::rundemo(), 0);
+  const std::vector<shot> shots = looks();
+  ASSERT_EQ(shots.size(), 2u);
+  expectstartscreen(shots[0]);
+  expectstartscreen(shots[1]);
+  expectuserscreenback("after Alt-R");
+}
+
+}  // namespace
