@@ -1,0 +1,168 @@
+// Runs a real program in a pseudo-terminal and reads its screen back through
+// a terminal emulator (libvterm), for end-to-end tests without a display.
+//
+//   orvalith::e2e::ptyprogram p(ORVALITH_PROGRAM_orvalith_demo);
+//   ASSERT_TRUE(p.waitfortext("File")) << p.screen();
+//   p.press(orvalith::e2e::key::f10);      // the bytes the terminal sends
+//   p.alt('x');                             // ESC x
+//   ASSERT_TRUE(p.waitexit());
+//   EXPECT_EQ(p.exitcode(), 0);
+//   EXPECT_EQ(p.modedifference(), "");     // the terminal's mode as found
+//
+// The program runs as the foreground job of a small stand-in for a shell in
+// the pseudo-terminal, so that Ctrl-Z stops it as it would under a shell;
+// its exit status is passed on unchanged. Core dumps are off.
+//
+// Coordinates count from 1, as on the PC screen. Every wait ends after its
+// timeout (false then), so a test never hangs. Colours come back as PC
+// colour numbers (0 black, 1 blue, 4 red, 6 brown, 7 light grey, 8..15 the
+// bright ones), -1 for the terminal's default colour, -2 for a colour
+// outside the 16.
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace orvalith::e2e {
+
+struct options {
+  int cols = 80;
+  int rows = 25;
+  std::string term = "xterm-256color";
+  std::vector<std::string> args;
+  // Extra environment variables (name, value) for the program.
+  std::vector<std::pair<std::string, std::string>> env;
+};
+
+// One cell as the terminal shows it.
+struct cellview {
+  std::string glyph;  // UTF-8; a blank or erased cell is " "
+  int fg = -1;        // PC colour; bold on colours 0..7 counts as bright
+  int bg = -1;
+  bool blink = false;
+  bool bold = false;
+  bool reverse = false;
+};
+
+// Keys that the emulated terminal encodes itself (in the mode the program
+// put it in, e.g. application cursor keys).
+enum class key {
+  enter,
+  escape,
+  tab,
+  backtab,
+  backspace,
+  up,
+  down,
+  left,
+  right,
+  home,
+  end,
+  pageup,
+  pagedown,
+  insert,
+  del,
+  f1,
+  f2,
+  f3,
+  f4,
+  f5,
+  f6,
+  f7,
+  f8,
+  f9,
+  f10,
+  f11,
+  f12,
+};
+
+class ptyprogram {
+ public:
+  // Starts the program at path in a new pseudo-terminal of the given size.
+  explicit ptyprogram(const std::string& path, const options& opts = {});
+  ~ptyprogram();  // kills the program if it still runs
+  ptyprogram(const ptyprogram&) = delete;
+  ptyprogram& operator=(const ptyprogram&) = delete;
+
+  // Input, as a terminal sends it.
+  void send(const std::string& bytes);
+  void press(key k);
+  void alt(char c);  // Alt with a character: ESC and the character
+
+  // Waits until the screen shows text anywhere (one row), or cond holds.
+  bool waitfortext(const std::string& text, int timeout_ms = 5000);
+  bool waituntil(const std::function<bool()>& cond, int timeout_ms = 5000);
+  // Reads output until none has come for quiet_ms.
+  void settle(int quiet_ms = 100, int timeout_ms = 5000);
+  // Waits for the program to end, reading its last output.
+  bool waitexit(int timeout_ms = 5000);
+
+  // The screen as shown now.
+  std::string row(int y) const;                                      // the whole row, UTF-8
+  std::string text(int left, int top, int right, int bottom) const;  // rows joined by '\n'
+  std::string screen() const;  // every row, for failure messages
+  cellview cell(int x, int y) const;
+  int cursorx() const { return cursorx_; }
+  int cursory() const { return cursory_; }
+  bool cursorvisible() const { return cursorvisible_; }
+  bool altscreen() const { return altscreen_; }
+  // True while the terminal draws with its default colours and no bold,
+  // blink or reverse (what a program leaves behind after resetting them).
+  bool pendefault() const;
+  std::string title() const { return title_; }
+  int bells() const { return bells_; }
+
+  // Every byte the program wrote to the terminal, and how many.
+  const std::string& output() const { return output_; }
+  std::size_t bytesread() const { return output_.size(); }
+  void clearoutput() { output_.clear(); }
+
+  // Resizes the terminal (the program gets SIGWINCH).
+  void resize(int cols, int rows);
+
+  // The process.
+  pid_t pid() const { return pid_; }
+  void signal(int sig);
+  bool stopped() const;  // stopped by a signal (Ctrl-Z, say)
+  bool exited() const { return exited_; }
+  int exitcode() const;    // -1 unless it ended with exit()
+  int termsignal() const;  // 0 unless a signal ended it
+
+  // The terminal's mode: as the pseudo-terminal started, and now.
+  const termios& modebefore() const { return modebefore_; }
+  termios modenow() const;
+  // What differs between the two, "" when nothing does.
+  std::string modedifference() const;
+
+ private:
+  friend struct vtbridge;  // the emulator's callbacks
+
+  // Reads what the program wrote within timeout_ms; true when bytes came.
+  bool pump(int timeout_ms);
+  void reap();
+
+  struct vtstate;
+  vtstate* vt_ = nullptr;
+  int master_ = -1;
+  int slave_ = -1;    // kept open: the mode stays readable after the end
+  pid_t pid_ = -1;    // the program
+  pid_t shell_ = -1;  // its parent in the pseudo-terminal's session
+  bool exited_ = false;
+  int status_ = 0;
+  termios modebefore_{};
+  std::string output_;
+  int rows_ = 25, cols_ = 80;
+  int cursorx_ = 1, cursory_ = 1;
+  bool cursorvisible_ = true;
+  bool altscreen_ = false;
+  std::string title_;
+  int bells_ = 0;
+};
+
+}  // namespace orvalith::e2e
