@@ -1,0 +1,85 @@
+// Fuzzes the key decoder: arbitrary bytes, cut into arbitrary pieces and
+// spread over arbitrary time, never crash it, never make it loop, always
+// give valid key codes, and are always consumed once enough time passes.
+// Cutting the same bytes differently, with no time passing (and an escape
+// delay to wait for the rest of a sequence), changes nothing.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "support/keydecoder.h"
+
+using orvalith::detail::keydecoder;
+
+namespace {
+
+void check(bool ok) {
+  if (!ok) __builtin_trap();
+}
+
+// A few strings a terminfo entry might add, some overlapping the built-in
+// sequences, one a prefix of another.
+void addterminfo(keydecoder& d) {
+  d.addsequence("\x1bOP", 315);
+  d.addsequence("\x1b[11~", 315);
+  d.addsequence("\x1b[Z", 271);
+  d.addsequence("\x1b[2", 338);
+  d.addsequence("\x1b[25~", 340);
+}
+
+// Drains every key available at now; the count is bounded by the bytes fed.
+void drain(keydecoder& d, std::int64_t now, std::size_t fed, std::vector<int>& keys) {
+  for (;;) {
+    int key = d.next(now);
+    if (key == 0) return;
+    check((key >= 1 && key <= 255) || (key >= 256 && key <= 511));
+    keys.push_back(key);
+    check(keys.size() <= fed);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  int escdelay = data[0] % 64;
+  bool added = data[1] & 1;
+  bool timepasses = data[1] & 2;
+  data += 2;
+  size -= 2;
+
+  // Pieces: a length byte (low 4 bits + 1) and a time step (high 4 bits).
+  keydecoder pieces(escdelay);
+  if (added) addterminfo(pieces);
+  std::vector<int> piecekeys;
+  std::vector<std::uint8_t> bytes;
+  std::int64_t now = 0;
+  std::size_t fed = 0;
+  for (std::size_t i = 0; i < size;) {
+    std::uint8_t control = data[i++];
+    std::size_t length = (control & 0x0F) + 1;
+    if (length > size - i) length = size - i;
+    if (timepasses) now += (control >> 4) * 10;
+    pieces.feed(reinterpret_cast<const char*>(data + i), length, now);
+    bytes.insert(bytes.end(), data + i, data + i + length);
+    fed += length;
+    i += length;
+    drain(pieces, now, fed, piecekeys);
+  }
+  now += escdelay + 1;
+  drain(pieces, now, fed, piecekeys);
+  check(pieces.deadline() == -1);
+  check(pieces.next(now + 1000) == 0);
+
+  if (!timepasses && escdelay > 0) {
+    keydecoder whole(escdelay);
+    if (added) addterminfo(whole);
+    std::vector<int> wholekeys;
+    whole.feed(reinterpret_cast<const char*>(bytes.data()), bytes.size(), 0);
+    drain(whole, 0, fed, wholekeys);
+    drain(whole, escdelay + 1, fed, wholekeys);
+    check(whole.deadline() == -1);
+    check(wholekeys == piecekeys);
+  }
+  return 0;
+}
