@@ -667,7 +667,8 @@ void terminalbackend::placecursor(const screenmodel& m) {
     int y = m.cursory < 1 ? 1 : (m.cursory > m.rows ? m.rows : m.cursory);
     moveto(x, y, m);
   }
-  if (visible != (cursorvisible_ == 1)) {
+  // Not known yet (start, resume): say it either way.
+  if (cursorvisible_ < 0 || visible != (cursorvisible_ == 1)) {
     out_ += visible ? caps_.cnorm : caps_.civis;
     cursorvisible_ = visible ? 1 : 0;
   }
