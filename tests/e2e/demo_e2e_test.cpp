@@ -130,9 +130,11 @@ TEST(DemoProgram, MenusPullDown) {
 TEST(DemoProgram, AltRRepaints) {
   ptyprogram p(program);
   expecttopscreen(p);
-  p.clearoutput();
+  // Right after a redraw of the clock, so that the next one is a second
+  // away: the repaint blanks the clock's cells until then.
+  const std::string shown = p.text(73, 1, 80, 1);
+  ASSERT_TRUE(p.waituntil([&] { return p.text(73, 1, 80, 1) != shown; }, 3000)) << p.screen();
   p.alt('r');
-  // The clock's cells are blank until its next redraw, then back.
   ASSERT_TRUE(p.waituntil([&] { return p.text(73, 1, 80, 1) == "        "; }, 2000)) << p.screen();
   expecttopscreen(p);
   p.alt('x');
