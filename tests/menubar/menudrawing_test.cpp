@@ -1,6 +1,7 @@
 // Row 1 and the item lines of a pull-down, cell by cell.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -121,16 +122,18 @@ class ItemLineTest : public MenuTest {
   void SetUp() override {
     MenuTest::SetUp();
     menubar->addmenu("Menu", 'M', nullptr);
-    pulldown.winsetsize(8, 20);
-    pulldown.winsetpos(2, 31);
-    pulldown.winsetcolors(7, 0);
-    pulldown.winopen();
+    // Made after the headless console is selected: a window reads the screen.
+    window = std::make_unique<twindow>();
+    window->winsetsize(8, 20);
+    window->winsetpos(2, 31);
+    window->winsetcolors(7, 0);
+    window->winopen();
   }
   void TearDown() override {
-    pulldown.winclose();
+    window.reset();
     MenuTest::TearDown();
   }
-  twindow pulldown;
+  std::unique_ptr<twindow> window;
 };
 
 TEST_F(ItemLineTest, LooksOfItemLines) {
@@ -167,7 +170,7 @@ TEST_F(ItemLineTest, LooksOfItemLines) {
   };
   for (const Case& c : cases) {
     tmenuitem it = c.item;
-    menubar->itemdraw(&pulldown, &it, c.cursor);
+    menubar->itemdraw(window.get(), &it, c.cursor);
     EXPECT_EQ(hl::screentext(32, 3, 49, 3), c.text) << c.name;
     const std::uint8_t hotkey = static_cast<std::uint8_t>((c.back & 0xF0) | 4);
     for (int i = 0; i < 18; ++i)
@@ -185,7 +188,7 @@ TEST_F(ItemLineTest, ItemRowGivesTheScreenRow) {
   it.hotkey = 'S';
   it.itemrow = 6;
   it.availflag = 1;
-  menubar->itemdraw(&pulldown, &it, 0);
+  menubar->itemdraw(window.get(), &it, 0);
   EXPECT_EQ(hl::screentext(32, 8, 49, 8), " Sixth            ");
 }
 
