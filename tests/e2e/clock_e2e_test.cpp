@@ -1,0 +1,70 @@
+// The clock on a real terminal: its digits advance while the program waits
+// for a key, in the colour the menu bar gave it, and it stops on every way
+// out.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "ptyharness.h"
+
+namespace {
+
+using orvalith::e2e::ptyprogram;
+
+const std::regex timeofday("([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]");
+
+std::string clockcells(const ptyprogram& p) {
+  return p.text(73, 1, 80, 1);
+}
+
+bool showstime(const ptyprogram& p) {
+  return std::regex_match(clockcells(p), timeofday);
+}
+
+int seconds(const std::string& t) {
+  return std::stoi(t.substr(0, 2)) * 3600 + std::stoi(t.substr(3, 2)) * 60 +
+         std::stoi(t.substr(6, 2));
+}
+
+TEST(ClockE2E, DigitsAdvanceWhileTheProgramWaits) {
+  ptyprogram p(ORVALITH_PROGRAM_clock_e2e_program);
+  ASSERT_TRUE(p.waituntil([&] { return showstime(p); })) << p.screen();
+  for (int x = 73; x <= 80; ++x) {
+    EXPECT_EQ(p.cell(x, 1).fg, 14) << "column " << x;
+    EXPECT_EQ(p.cell(x, 1).bg, 1) << "column " << x;
+  }
+  std::string first = clockcells(p);
+  ASSERT_TRUE(p.waituntil([&] { return showstime(p) && clockcells(p) != first; }, 3000))
+      << p.screen();
+  std::string second = clockcells(p);
+  // About a second later (midnight aside).
+  int step = (seconds(second) - seconds(first) + 86400) % 86400;
+  EXPECT_GE(step, 1) << first << " then " << second;
+  EXPECT_LE(step, 2) << first << " then " << second;
+  // The rest of the screen stayed as the program drew it.
+  EXPECT_NE(p.row(25).find("Waiting for a key"), std::string::npos) << p.screen();
+
+  p.send("x");
+  ASSERT_TRUE(p.waitexit()) << p.screen();
+  EXPECT_EQ(p.exitcode(), 0);
+  EXPECT_EQ(p.modedifference(), "");
+}
+
+TEST(ClockE2E, TheFatalReportIsNotWrittenOver) {
+  orvalith::e2e::options opts;
+  opts.args = {"fatal"};
+  ptyprogram p(ORVALITH_PROGRAM_clock_e2e_program, opts);
+  ASSERT_TRUE(p.waituntil([&] { return showstime(p); })) << p.screen();
+  p.send("x");
+  ASSERT_TRUE(p.waitexit()) << p.screen();
+  EXPECT_EQ(p.exitcode(), 1);
+  // Wait past the next redraw the clock would have made.
+  p.settle(1500, 3000);
+  std::string screen = p.screen();
+  EXPECT_NE(screen.find("Desktop was already closed."), std::string::npos) << screen;
+  EXPECT_FALSE(std::regex_search(screen, timeofday)) << screen;
+  EXPECT_EQ(p.modedifference(), "");
+}
+
+}  // namespace
