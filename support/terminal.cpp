@@ -246,7 +246,8 @@ bool flag(const char* name) {
 }
 
 struct capabilities {
-  std::string smcup, rmcup, civis, cnorm, sgr0, bold, blink, rev, el, clear, bel, rmam, smam;
+  std::string smcup, rmcup, civis, cnorm, sgr0, bold, blink, rev, el, clear, bel, rmam, smam, sc,
+      rc;
   std::string cup, hpa, cuf, ech, setaf, setab, setf, setb;  // parameterised
   int colors = 0;
   bool am = false, xenl = false, bce = false;
@@ -278,6 +279,8 @@ capabilities loadcapabilities() {
   c.bel = cap("bel");
   c.rmam = cap("rmam");
   c.smam = cap("smam");
+  c.sc = cap("sc");
+  c.rc = cap("rc");
   // Parameterised strings keep their padding until they are expanded.
   auto raw = [](const char* name) {
     const char* s = rawcap(name);
@@ -356,12 +359,24 @@ class terminalbackend final : public backend {
 
   pen penfor(std::uint8_t attr) const;
   void setattribute(std::uint8_t attr);
+  // The shortest way to move the cursor to x, y from where it is.
+  std::string movestring(int x, int y, const screenmodel& m) const;
   void moveto(int x, int y, const screenmodel& m);
   void putcell(int x, const cell& c);
   void drawrow(int y, const screenmodel& m);
   bool eraserun(int x, int y, const screenmodel& m, int& length);
   void drawnotice();
-  void placecursor(const screenmodel& m);
+  // Where a frame's cells begin in the output, and the cursor and pen then:
+  // the cells can be wrapped in a cursor save and restore.
+  struct framestart {
+    std::size_t at = 0;
+    bool known = false;  // the cursor's place is known and no wrap waits
+    int x = 0, y = 0;
+    pen drawing;
+    bool penknown = false;
+    int penattr = -1;
+  };
+  void placecursor(const screenmodel& m, const framestart& frame);
   void querysize();
   void send();
   // Handles a resize or a resume that a signal reported.
@@ -567,8 +582,8 @@ void terminalbackend::setattribute(std::uint8_t attr) {
   penattr_ = attr;
 }
 
-void terminalbackend::moveto(int x, int y, const screenmodel& m) {
-  if (cursorknown_ && !wrappending_ && cursorx_ == x && cursory_ == y) return;
+std::string terminalbackend::movestring(int x, int y, const screenmodel& m) const {
+  if (cursorknown_ && !wrappending_ && cursorx_ == x && cursory_ == y) return {};
   std::string best = param(caps_.cup, y - 1, x - 1);
   auto consider = [&](std::string candidate) {
     if (candidate.size() < best.size()) best = std::move(candidate);
@@ -596,7 +611,11 @@ void terminalbackend::moveto(int x, int y, const screenmodel& m) {
     if (y == cursory_ + 1 && y <= termrows_)
       consider(x == 1 ? std::string("\r\n") : "\r\n" + param(caps_.cuf, x - 1));
   }
-  out_ += best;
+  return best;
+}
+
+void terminalbackend::moveto(int x, int y, const screenmodel& m) {
+  out_ += movestring(x, y, m);
   cursorx_ = x, cursory_ = y;
   cursorknown_ = true;
   wrappending_ = false;
@@ -657,7 +676,7 @@ void terminalbackend::drawrow(int y, const screenmodel& m) {
   }
 }
 
-void terminalbackend::placecursor(const screenmodel& m) {
+void terminalbackend::placecursor(const screenmodel& m, const framestart& frame) {
   std::uint16_t shape = m.cursorshape;
   int start = (shape >> 8) & 0x1F, end = shape & 0x1F;
   // Bit 5 of the start line, or a start below the end, hides the PC cursor.
@@ -665,7 +684,21 @@ void terminalbackend::placecursor(const screenmodel& m) {
   if (visible) {
     int x = m.cursorx < 1 ? 1 : (m.cursorx > m.cols ? m.cols : m.cursorx);
     int y = m.cursory < 1 ? 1 : (m.cursory > m.rows ? m.rows : m.cursory);
-    moveto(x, y, m);
+    // A few cells written while the cursor waits where it was: saving and
+    // restoring it (with the attributes) can be shorter than moving back.
+    std::string back = movestring(x, y, m);
+    bool stayed = frame.known && frame.x == x && frame.y == y;
+    if (stayed && !caps_.sc.empty() && !caps_.rc.empty() && out_.size() > frame.at &&
+        back.size() > caps_.sc.size() + caps_.rc.size()) {
+      out_.insert(frame.at, caps_.sc);
+      out_ += caps_.rc;
+      cursorx_ = x, cursory_ = y;
+      pen_ = frame.drawing;
+      penknown_ = frame.penknown;
+      penattr_ = frame.penattr;
+    } else {
+      moveto(x, y, m);
+    }
   }
   // Not known yet (start, resume): say it either way.
   if (cursorvisible_ < 0 || visible != (cursorvisible_ == 1)) {
@@ -745,9 +778,16 @@ void terminalbackend::present(const screenmodel& m) {
     penattr_ = -1;
     pen_ = pen{};
   }
+  framestart start;
+  start.at = out_.size();
+  start.known = cursorknown_ && !wrappending_ && cursorvisible_ == 1;
+  start.x = cursorx_, start.y = cursory_;
+  start.drawing = pen_;
+  start.penknown = penknown_;
+  start.penattr = penattr_;
   for (int y = 1; y <= m.rows; ++y) drawrow(y, m);
   fullrepaint_ = false;
-  placecursor(m);
+  placecursor(m, start);
   send();
 }
 

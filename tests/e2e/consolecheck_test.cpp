@@ -205,6 +205,12 @@ TEST(ConsoleCheck, KeysArriveWithTheirCodes) {
     });
     ASSERT_TRUE(arrived) << c.what << " never arrived\n" << p.screen();
     EXPECT_NE(p.row(keyrow).find(shown), std::string::npos) << c.what << ": " << p.row(keyrow);
+    // The cursor waits after the code, in the colours the program chose.
+    p.settle(20);
+    EXPECT_EQ(p.cursorx(), 2 + static_cast<int>(shown.size()) - 1) << c.what;
+    EXPECT_EQ(p.cursory(), keyrow) << c.what;
+    EXPECT_EQ(p.cell(2, keyrow).fg, 15) << c.what;
+    EXPECT_EQ(p.cell(40, keyrow).fg, 7) << c.what;
   }
 }
 

@@ -1,0 +1,394 @@
+// What the terminal backend writes, and how long it takes: the real backend
+// runs in a pseudo-terminal (this program started again as the driver) and
+// the bytes are counted on the master side.
+//
+//   build/bench/terminal_bench            prints the figures
+//   build/bench/terminal_bench --driver F  (started by the benchmark itself)
+#include <dirent.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "orvalith.h"
+#include "ptyharness.h"
+#include "support/glyphs.h"
+#include "support/screen.h"
+#include "support/timer.h"
+
+namespace {
+
+using cells = std::vector<orvalith::detail::cell>;
+constexpr int rows = 25, cols = 80;
+
+void put(cells& s, int x, int y, unsigned char ch, unsigned char attr) {
+  if (x >= 1 && x <= cols && y >= 1 && y <= rows)
+    s[static_cast<std::size_t>((y - 1) * cols + x - 1)] = {ch, attr};
+}
+
+void puttext(cells& s, int x, int y, const char* text, unsigned char attr) {
+  for (; *text; ++text, ++x) put(s, x, y, static_cast<unsigned char>(*text), attr);
+}
+
+// A framed window with lines of text, as the library draws them.
+void window(cells& s, int left, int top, int width, int height, unsigned char frame,
+            unsigned char inside, bool doubled, int phase) {
+  unsigned char h = doubled ? 205 : 196, v = doubled ? 186 : 179;
+  for (int y = top; y < top + height; ++y)
+    for (int x = left; x < left + width; ++x) {
+      bool edge = y == top || y == top + height - 1 || x == left || x == left + width - 1;
+      unsigned char ch = ' ';
+      if (y == top || y == top + height - 1) ch = h;
+      if (x == left || x == left + width - 1) ch = v;
+      if (edge && y == top && x == left) ch = doubled ? 201 : 218;
+      if (edge && y == top && x == left + width - 1) ch = doubled ? 187 : 191;
+      if (edge && y == top + height - 1 && x == left) ch = doubled ? 200 : 192;
+      if (edge && y == top + height - 1 && x == left + width - 1) ch = doubled ? 188 : 217;
+      put(s, x, y, ch, edge ? frame : inside);
+    }
+  const char* words[] = {"Orvalith", "draws", "windows", "with", "frames,", "shadows",
+                         "and",      "text;", "menus",   "pull", "down."};
+  for (int y = top + 1; y < top + height - 1; ++y) {
+    int x = left + 2;
+    for (int w = (y + phase) % 11; x + 8 < left + width - 1; w = (w + 1) % 11) {
+      puttext(s, x, y, words[w], inside);
+      x += static_cast<int>(std::strlen(words[w])) + 1;
+    }
+  }
+}
+
+// A desktop in mixed colours. Phase 1 differs from phase 0 in every cell.
+cells desktop(int phase) {
+  cells s(rows * cols, {' ', 0x07});
+  for (int y = 2; y < rows; ++y)
+    for (int x = 1; x <= cols; ++x) put(s, x, y, phase ? 177 : 176, phase ? 0x71 : 0x17);
+  for (int x = 1; x <= cols; ++x) put(s, x, 1, phase ? '.' : ' ', 0x70);
+  const char* menus[] = {"File", "Edit", "Window", "Help"};
+  for (int m = 0, x = 3; m < 4; x += static_cast<int>(std::strlen(menus[m])) + 3, ++m) {
+    puttext(s, x, 1, menus[m] + phase, 0x70);
+    put(s, x, 1, static_cast<unsigned char>(menus[m][phase]), 0x74);
+  }
+  puttext(s, 73, 1, phase ? "12:34:57" : "12:34:56", 0x70);
+  window(s, 5 + phase, 4, 44, 12, 0x1F, 0x1E, phase, phase);
+  window(s, 36 - phase, 10, 40, 11, 0x4F, phase ? 0x3F : 0x4E, !phase, phase + 3);
+  for (int c = 0; c < 16; ++c)
+    put(s, 60 + c, 22, phase ? 219 : 254, static_cast<unsigned char>(c | (phase ? 0x10 : 0)));
+  for (int x = 1; x <= cols; ++x) put(s, x, rows, phase ? '_' : ' ', 0x70);
+  puttext(s, 2, rows, phase ? " F1 Help | moving" : "F1 Help  | welcome", 0x70);
+  return s;
+}
+
+// A 13 x 40 block of mixed content on the desktop, at column left.
+cells blockat(int left) {
+  cells s = desktop(0);
+  window(s, left, 6, 40, 13, 0x1E, 0x1F, false, 0);
+  return s;
+}
+
+void show(const cells& s) {
+  std::vector<unsigned char> buffer;
+  for (const auto& c : s) {
+    buffer.push_back(c.ch);
+    buffer.push_back(c.attr);
+  }
+  orvalith::puttext(1, 1, cols, rows, buffer.data());
+}
+
+std::int64_t timedpresent() {
+  auto t0 = std::chrono::steady_clock::now();
+  orvalith::detail::present();
+  auto t1 = std::chrono::steady_clock::now();
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(t1 - t0).count();
+}
+
+// The clock task of the idle measurement: eight cells once a second.
+std::int64_t clocktick(std::int64_t now) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%08lld", static_cast<long long>(now / 1000 % 100000000));
+  orvalith::detail::cell cells8[8];
+  for (int i = 0; i < 8; ++i) cells8[i] = {static_cast<std::uint8_t>(text[i]), 0x70};
+  orvalith::detail::pokecells(73, 1, cells8, 8);
+  return now + 1000;
+}
+
+int driver(const char* results) {
+  using namespace orvalith;
+  textmode(C80);
+  _setcursortype(_NOCURSOR);
+  show(desktop(0));
+  std::FILE* out = std::fopen(results, "w");
+  if (!out) return 1;
+  auto report = [&](const std::string& name, int frames, std::int64_t ns) {
+    std::fprintf(out, "%s %d %lld\n", name.c_str(), frames, static_cast<long long>(ns));
+    std::fflush(out);
+  };
+  // The set-up of a measurement is shown first; the measured frames start
+  // when the benchmark says go, so that they are counted alone.
+  auto prepared = [&](const char* name) {
+    detail::present();
+    report(std::string(name) + ":prepared", 0, 0);
+    while (getch() != 'g') {
+    }
+  };
+  for (;;) {
+    int command = getch();
+    std::int64_t ns = 0;
+    switch (command) {
+      case 'f': {  // every cell changes
+        prepared("full");
+        for (int i = 1; i <= 50; ++i) {
+          show(desktop(i % 2));
+          ns += timedpresent();
+        }
+        report("full", 50, ns);
+        break;
+      }
+      case 'o':
+      case 'O': {  // one cell changes; with 'O' the cursor is shown elsewhere
+        _setcursortype(command == 'O' ? _NORMALCURSOR : _NOCURSOR);
+        gotoxy(10, 5);
+        prepared(command == 'O' ? "onecellcursor" : "onecell");
+        for (int i = 1; i <= 200; ++i) {
+          gotoxy(41, 13);
+          textattr(i % 2 ? 0x4E : 0x2F);
+          putch(i % 2 ? 'X' : 'O');
+          gotoxy(10, 5);
+          ns += timedpresent();
+        }
+        _setcursortype(_NOCURSOR);
+        report(command == 'O' ? "onecellcursor" : "onecell", 200, ns);
+        break;
+      }
+      case 'm': {  // the block moves by one cell, back and forth
+        show(blockat(10));
+        prepared("move");
+        for (int i = 1; i <= 100; ++i) {
+          show(blockat(10 + i % 2));
+          ns += timedpresent();
+        }
+        report("move", 100, ns);
+        break;
+      }
+      case 'u': {  // nothing changes
+        prepared("unchanged");
+        for (int i = 1; i <= 100; ++i) ns += timedpresent();
+        report("unchanged", 100, ns);
+        break;
+      }
+      case 'k':  // the clock starts; the program then waits for a key
+        detail::timerstart(detail::clocknow() + 1000, clocktick);
+        report("clock", 0, 0);
+        break;
+      case 'q':
+        detail::timerstop();
+        std::fclose(out);
+        return 0;
+      default:
+        report("ready", 0, 0);
+        break;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The measuring side.
+
+int utf8length(unsigned char code) {
+  return static_cast<int>(std::strlen(orvalith::detail::cp437utf8(code)));
+}
+
+int decimal(int n) {
+  return n >= 100 ? 3 : n >= 10 ? 2 : 1;
+}
+
+// The least a terminal could be sent to turn frame a into frame b: the
+// glyphs of the changed cells; before each run of changed cells that does
+// not follow on from the last, the cheaper of a cursor move and writing the
+// unchanged cells in between again (when they are in the current colours);
+// and a colour change wherever the colour differs from the cell written
+// before (5 bytes for one of foreground and background, 8 for both).
+// Erasing runs of blanks is not counted, so an encoder that erases can come
+// in under this bound.
+int lowerbound(const cells& a, const cells& b) {
+  int bytes = 0, lastx = -1, lasty = -1, lastattr = -1;
+  for (int y = 1; y <= rows; ++y)
+    for (int x = 1; x <= cols; ++x) {
+      std::size_t i = static_cast<std::size_t>((y - 1) * cols + x - 1);
+      if (a[i] == b[i]) continue;
+      if (!(y == lasty && x == lastx + 1)) {
+        int move = 4 + decimal(y) + decimal(x);  // ESC [ y ; x H
+        if (y == lasty && x > lastx) {
+          move = std::min(move, 3 + decimal(x - lastx - 1));  // ESC [ n C
+          int again = 0;
+          bool samecolour = true;
+          for (int k = lastx + 1; k < x; ++k) {
+            const auto& c = b[static_cast<std::size_t>((y - 1) * cols + k - 1)];
+            samecolour = samecolour && c.attr == lastattr;
+            again += utf8length(c.ch);
+          }
+          if (samecolour) move = std::min(move, again);
+        }
+        if (y == lasty) move = std::min(move, x == 1 ? 1 : 4 + decimal(x - 1));  // CR, ESC [ n C
+        if (y == lasty + 1) move = std::min(move, x == 1 ? 2 : 5 + decimal(x - 1));  // CR LF ...
+        bytes += move;
+      }
+      int attr = b[i].attr;
+      if (lastattr >= 0 && attr != lastattr) {
+        bool fg = (attr & 0x0F) != (lastattr & 0x0F), bg = (attr & 0x70) != (lastattr & 0x70);
+        bytes += fg && bg ? 8 : 5;
+      }
+      bytes += utf8length(b[i].ch);
+      lastx = x, lasty = y, lastattr = attr;
+    }
+  return bytes;
+}
+
+bool hasline(const std::string& path, const std::string& name, int& frames, long long& ns) {
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string n;
+    fields >> n >> frames >> ns;
+    if (n == name) return true;
+  }
+  return false;
+}
+
+struct measured {
+  double bytesperframe = 0;
+  double usperframe = 0;
+};
+
+measured run(orvalith::e2e::ptyprogram& p, const std::string& results, char command,
+             const char* name) {
+  p.send(std::string(1, command));
+  int frames = 0;
+  long long ns = 0;
+  std::string prepared = std::string(name) + ":prepared";
+  if (command != 'k' && !p.waituntil([&] { return hasline(results, prepared, frames, ns); }, 20000))
+    std::fprintf(stderr, "no set-up for %s\n", name);
+  p.settle(50);
+  std::size_t before = p.bytesread();
+  if (command != 'k') p.send("g");
+  if (!p.waituntil([&] { return hasline(results, name, frames, ns); }, 20000))
+    std::fprintf(stderr, "no result for %s\n", name);
+  p.settle(50);
+  measured m;
+  if (frames > 0) {
+    m.bytesperframe = static_cast<double>(p.bytesread() - before) / frames;
+    m.usperframe = static_cast<double>(ns) / frames / 1000.0;
+  }
+  return m;
+}
+
+// Voluntary context switches and CPU time (ms) of all the process's threads.
+void usage(pid_t pid, long long& switches, double& cpums) {
+  switches = 0;
+  char path[96];
+  std::snprintf(path, sizeof path, "/proc/%d/task", static_cast<int>(pid));
+  // One status file per thread.
+  if (DIR* tasks = opendir(path)) {
+    while (dirent* task = readdir(tasks)) {
+      if (task->d_name[0] == '.') continue;
+      std::ifstream in(std::string(path) + "/" + task->d_name + "/status");
+      std::string line;
+      while (std::getline(in, line))
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) switches += std::stoll(line.substr(24));
+    }
+    closedir(tasks);
+  }
+  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+  std::ifstream stat(path);
+  std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::istringstream fields(all.substr(all.rfind(')') + 2));
+  std::string field;
+  long long utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) utime = std::stoll(field);
+    if (i == 15) stime = std::stoll(field);
+  }
+  cpums = static_cast<double>(utime + stime) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+void idle(orvalith::e2e::ptyprogram& p, const char* what, int seconds) {
+  p.settle(100);
+  long long s0, s1;
+  double c0, c1;
+  usage(p.pid(), s0, c0);
+  std::size_t before = p.bytesread();
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < end) p.settle(200, 300);
+  usage(p.pid(), s1, c1);
+  std::printf(
+      "idle, %-22s %d s: %lld wake-ups (voluntary context switches), %.0f ms CPU, %zu bytes\n",
+      what, seconds, s1 - s0, c1 - c0, p.bytesread() - before);
+}
+
+int bench(const char* self) {
+  char results[] = "/tmp/orvalith-terminal-bench-XXXXXX";
+  int fd = mkstemp(results);
+  if (fd < 0) return 1;
+  close(fd);
+  orvalith::e2e::options opts;
+  opts.args = {"--driver", results};
+  orvalith::e2e::ptyprogram p(self, opts);
+  p.send("r");
+  int frames = 0;
+  long long ns = 0;
+  if (!p.waituntil([&] { return hasline(results, "ready", frames, ns); }, 10000)) {
+    std::fprintf(stderr, "the driver did not start\n%s\n", p.screen().c_str());
+    return 1;
+  }
+  p.settle(50);
+  std::printf("terminal backend, xterm-256color, 80 x 25 (bytes counted on the pseudo-terminal)\n");
+  std::printf("start-up (alternate screen, clear, first full frame): %zu bytes\n", p.bytesread());
+
+  measured full = run(p, results, 'f', "full");
+  std::printf(
+      "full repaint, every cell changed:  %8.0f bytes  %7.1f us per frame  (goal <= 10240)\n",
+      full.bytesperframe, full.usperframe);
+  measured one = run(p, results, 'o', "onecell");
+  std::printf("one changed cell, cursor hidden:   %8.1f bytes  %7.1f us per frame  (goal <= 22)\n",
+              one.bytesperframe, one.usperframe);
+  measured onecursor = run(p, results, 'O', "onecellcursor");
+  std::printf("one changed cell, cursor shown:    %8.1f bytes  %7.1f us per frame\n",
+              onecursor.bytesperframe, onecursor.usperframe);
+  measured move = run(p, results, 'm', "move");
+  double bound =
+      (lowerbound(blockat(10), blockat(11)) + lowerbound(blockat(11), blockat(10))) / 2.0;
+  std::printf(
+      "13 x 40 block moved by one cell:   %8.1f bytes  %7.1f us per frame  lower bound %.0f, "
+      "ratio %.2f  (goal <= 1.5)\n",
+      move.bytesperframe, move.usperframe, bound, move.bytesperframe / bound);
+  measured same = run(p, results, 'u', "unchanged");
+  std::printf("unchanged frame:                   %8.1f bytes  %7.1f us per frame  (goal 0)\n",
+              same.bytesperframe, same.usperframe);
+
+  idle(p, "waiting for a key:", 3);
+  run(p, results, 'k', "clock");
+  idle(p, "with a 1 s clock:", 3);
+  p.send("q");
+  p.waitexit();
+  unlink(results);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--driver") == 0) return driver(argv[2]);
+  char self[4096];
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return 1;
+  self[n] = '\0';
+  return bench(self);
+}
