@@ -5,10 +5,14 @@
 //   Alt-H  hides or shows the cursor
 //   Alt-B  beeps
 //   Alt-F  ends through the library's fatal report (code 9)
+//   Alt-E  ends through exit(3) from inside the key loop
+//   Alt-T  ends through an exception that nobody catches
 //
 // Row 21 holds a text full of terminal control bytes (ESC, CSI, OSC, C1),
 // written with cputs: it must show as glyphs and leave the terminal alone.
 #include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
 #include <vector>
 
 #include "orvalith.h"
@@ -21,6 +25,8 @@ constexpr int altx = 256 + 0x2D;
 constexpr int alth = 256 + 0x23;
 constexpr int altb = 256 + 0x30;
 constexpr int altf = 256 + 0x21;
+constexpr int alte = 256 + 0x12;
+constexpr int altt = 256 + 0x14;
 
 constexpr int keyrow = 23;
 constexpr int cursorrow = 24;
@@ -112,7 +118,8 @@ void drawscreen() {
   cputs(hostiletext);
   std::vector<unsigned char> help(80, ' ');
   putcells(1, 25, help, 0x70);
-  putstring(2, 25, "Alt-X leaves   Alt-H cursor   Alt-B beep   Alt-F fatal report", 0x70);
+  putstring(2, 25, "Alt-X leaves  Alt-H cursor  Alt-B beep  Alt-F fatal  Alt-E exit  Alt-T throw",
+            0x70);
   drawcursorstate(true);
   gotoxy(2, keyrow);
   textattr(0x0F);
@@ -152,6 +159,10 @@ int main() {
       case altf:
         (assert)(0, "consolecheck", 9, nullptr);
         break;
+      case alte:
+        std::exit(3);
+      case altt:
+        throw std::runtime_error("consolecheck: Alt-T");
       default:
         break;
     }

@@ -69,6 +69,35 @@ TEST(ConsoleCheck, ShowsEveryColourPair) {
   EXPECT_EQ(onred.bg, 4);
 }
 
+TEST(ConsoleCheck, EightColourTerminalShowsBrightThroughBold) {
+  orvalith::e2e::options opts;
+  opts.term = "xterm";
+  ptyprogram p(program, opts);
+  started(p);
+  for (int bg = 0; bg < 8; ++bg)
+    for (int fg = 0; fg < 16; ++fg) {
+      auto c = p.cell(45 + 2 * fg, 5 + bg);
+      EXPECT_EQ(c.fg, fg) << "pair " << fg << " on " << bg;
+      EXPECT_EQ(c.bold, fg >= 8) << "pair " << fg << " on " << bg;
+      EXPECT_EQ(c.bg, bg) << "pair " << fg << " on " << bg;
+    }
+}
+
+TEST(ConsoleCheck, KeyStringsOfTheTerminfoEntryAreKnown) {
+  // This console sends ESC [ M for F1 and ESC [ N for F2, which only its
+  // terminfo entry tells.
+  orvalith::e2e::options opts;
+  opts.term = "cons25";
+  ptyprogram p(program, opts);
+  started(p);
+  p.send("\x1b[M");
+  EXPECT_TRUE(p.waitfortext("Key: 315")) << p.screen();
+  p.send("\x1b[N");
+  EXPECT_TRUE(p.waitfortext("Key: 316")) << p.screen();
+  p.send("\x1b[A");
+  EXPECT_TRUE(p.waitfortext("Key: 328")) << p.screen();
+}
+
 TEST(ConsoleCheck, CursorFollowsItsShape) {
   ptyprogram p(program);
   started(p);
@@ -234,6 +263,8 @@ TEST(ConsoleCheck, EveryWayOutGivesTheTerminalBack) {
   const std::vector<endcase> cases = {
       {"Alt-X", [](ptyprogram& p) { p.alt('x'); }, 0, 0},
       {"fatal report", [](ptyprogram& p) { p.alt('f'); }, 1, 0},
+      {"exit(3)", [](ptyprogram& p) { p.alt('e'); }, 3, 0},
+      {"uncaught exception", [](ptyprogram& p) { p.alt('t'); }, -1, SIGABRT},
       {"SIGTERM", [](ptyprogram& p) { p.signal(SIGTERM); }, -1, SIGTERM},
       {"SIGHUP", [](ptyprogram& p) { p.signal(SIGHUP); }, -1, SIGHUP},
       {"Ctrl-C", [](ptyprogram& p) { p.send("\x03"); }, -1, SIGINT},
