@@ -153,8 +153,8 @@ void suspendsignal(int) {
   restorestate& r = restore();
   bool wasactive = r.active.load() != 0;
   leaveterminal();
-  struct sigaction dfl {
-  }, ours{};
+  struct sigaction dfl {};
+  struct sigaction ours {};
   dfl.sa_handler = SIG_DFL;
   sigemptyset(&dfl.sa_mask);
   ::sigaction(SIGTSTP, &dfl, &ours);
