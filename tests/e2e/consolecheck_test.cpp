@@ -168,6 +168,23 @@ TEST(ConsoleCheck, ControlBytesInTextShowAsGlyphs) {
       << "a reset reached the terminal";
 }
 
+TEST(ConsoleCheck, OnlyChangedCellsAreSent) {
+  ptyprogram p(program);
+  started(p);
+  p.send("a");
+  ASSERT_TRUE(p.waitfortext("Key: 97")) << p.screen();
+  p.settle();
+  p.clearoutput();
+  // "Key: 97" becomes "Key: 98" and the count goes up by one: a few cells.
+  p.send("b");
+  ASSERT_TRUE(p.waitfortext("Key: 98")) << p.screen();
+  p.settle();
+  EXPECT_LT(p.bytesread(), 40u) << p.output();
+  p.clearoutput();
+  p.settle(300);
+  EXPECT_EQ(p.bytesread(), 0u) << "an idle program wrote " << p.output();
+}
+
 struct keycase {
   const char* what;
   std::function<void(ptyprogram&)> type;
