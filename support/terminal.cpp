@@ -20,6 +20,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -62,7 +63,8 @@ struct restorestate {
   std::atomic<int> active{0};  // the terminal is in our mode
   std::atomic<int> gate{0};    // non-zero: frames may not be written
   std::atomic<int> writing{0};
-  std::atomic<int> closed{0};  // shut down for good
+  std::atomic<pthread_t> writer{};  // the thread writing a frame
+  std::atomic<int> closed{0};       // shut down for good
   std::atomic<int> resized{0};
   std::atomic<int> resumed{0};
 };
@@ -103,6 +105,8 @@ void wake() {
 // write() must not hang the way out).
 void waitforwriter() {
   restorestate& r = restore();
+  // Interrupted in the middle of its own frame: nobody else to wait for.
+  if (r.writing.load() && pthread_equal(r.writer.load(), pthread_self())) return;
   timespec pause{0, 1000000};
   for (int i = 0; i < 200 && r.writing.load() != 0; ++i) ::nanosleep(&pause, nullptr);
 }
@@ -514,6 +518,7 @@ void terminalbackend::querysize() {
 void terminalbackend::send() {
   if (out_.empty()) return;
   restorestate& r = restore();
+  r.writer.store(pthread_self());
   r.writing.store(1);
   if (r.gate.load() == 0) writeall(STDOUT_FILENO, out_.data(), out_.size());
   r.writing.store(0);
