@@ -3,7 +3,6 @@
 // out.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "ptyharness.h"
@@ -12,14 +11,30 @@ namespace {
 
 using orvalith::e2e::ptyprogram;
 
-const std::regex timeofday("([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]");
+// HH:MM:SS at position `at` of text, a 24-hour time of day.
+bool timeofdayat(const std::string& text, std::size_t at) {
+  if (text.size() < at + 8) return false;
+  const std::string t = text.substr(at, 8);
+  const char* shape = "99:99:99";
+  for (int i = 0; i < 8; ++i)
+    if (shape[i] == '9' ? (t[i] < '0' || t[i] > '9') : t[i] != shape[i]) return false;
+  return std::stoi(t.substr(0, 2)) <= 23 && std::stoi(t.substr(3, 2)) <= 59 &&
+         std::stoi(t.substr(6, 2)) <= 59;
+}
+
+bool containstime(const std::string& text) {
+  for (std::size_t at = 0; at + 8 <= text.size(); ++at)
+    if (timeofdayat(text, at)) return true;
+  return false;
+}
 
 std::string clockcells(const ptyprogram& p) {
   return p.text(73, 1, 80, 1);
 }
 
 bool showstime(const ptyprogram& p) {
-  return std::regex_match(clockcells(p), timeofday);
+  std::string cells = clockcells(p);
+  return cells.size() == 8 && timeofdayat(cells, 0);
 }
 
 int seconds(const std::string& t) {
@@ -63,7 +78,7 @@ TEST(ClockE2E, TheFatalReportIsNotWrittenOver) {
   p.settle(1500, 3000);
   std::string screen = p.screen();
   EXPECT_NE(screen.find("Desktop was already closed."), std::string::npos) << screen;
-  EXPECT_FALSE(std::regex_search(screen, timeofday)) << screen;
+  EXPECT_FALSE(containstime(screen)) << screen;
   EXPECT_EQ(p.modedifference(), "");
 }
 
