@@ -20,7 +20,8 @@ void about(tstatusline* slptr);
 void viewfile(tstatusline* slptr);
 void demowindow(tstatusline* slptr);
 
-// Pseudo-random numbers for the dialogs: seeds with the time of day, and
+// Pseudo-random numbers for the dialogs: starts the generator from the time
+// of day, and
 // gives a value from 0 to n - 1 for a positive n.
 void randomize();
 int random(int n);
