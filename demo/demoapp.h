@@ -20,9 +20,8 @@ void about(tstatusline* slptr);
 void viewfile(tstatusline* slptr);
 void demowindow(tstatusline* slptr);
 
-// Pseudo-random numbers for the dialogs: starts the generator from the time
-// of day, and
-// gives a value from 0 to n - 1 for a positive n.
+// Pseudo-random numbers for the dialogs: randomize() starts the generator
+// from the time of day; random(n) gives a value from 0 to n - 1 for n > 0.
 void randomize();
 int random(int n);
 
