@@ -34,12 +34,13 @@ void drawmarkedup(const char* text, int visible, int fore, int high) {
   }
 }
 
-// A status line made for a larger screen than the current one would write
-// its row at wherever the cursor stands, or wrap and scroll the screen.
-bool fitsscreen(int height, int width) {
+// A status line made for a larger screen than the current one would write a
+// part at wherever the cursor stands, or wrap and scroll the screen; a part
+// is drawn only when its row and its last column are on the screen.
+bool fitsscreen(int row, int lastcolumn) {
   text_info ti;
   gettextinfo(&ti);
-  return height >= 1 && height <= ti.screenheight && width <= ti.screenwidth;
+  return row >= 1 && row <= ti.screenheight && lastcolumn <= ti.screenwidth;
 }
 
 }  // namespace
@@ -80,7 +81,7 @@ void tstatusline::displayleft(const char* text) {
   textbackground(leftbackground);
   textcolor(leftforeground);
   leftmessage = text;
-  if (fitsscreen(screenheight, screenwidth)) {
+  if (fitsscreen(screenheight, leftlength)) {
     gotoxy(1, screenheight);
     putch(' ');
     drawmarkedup(text ? text : "", leftlength - 2, leftforeground, lefthighlight);
@@ -103,7 +104,7 @@ void tstatusline::displayright(const char* text) {
   textbackground(rightbackground);
   textcolor(rightforeground);
   rightmessage = text;
-  if (fitsscreen(screenheight, screenwidth)) {
+  if (fitsscreen(screenheight, leftlength + rightlength)) {
     gotoxy(leftlength + 1, screenheight);
     putch(' ');
     drawmarkedup(text ? text : "", rightlength - 2, rightforeground, righthighlight);

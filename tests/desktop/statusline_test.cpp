@@ -208,14 +208,15 @@ TEST_F(StatusLineTest, LeavesTheCallersCursorAlone) {
   }
 }
 
-TEST_F(StatusLineTest, DrawsNothingOnAScreenSmallerThanItWasMadeFor) {
+TEST_F(StatusLineTest, DrawsOnlyThePartsThatFitAScreenSmallerThanItWasMadeFor) {
   struct {
     const char* name;
     int mademode;
     int nowmode;
+    bool leftdrawn;  // the right part never fits
   } cases[] = {
-      {"made on 50 rows, shown on 25", C4350, 3},
-      {"made on 80 columns, shown on 40", 3, 1},
+      {"made on 50 rows, shown on 25", C4350, 3, false},
+      {"made on 80 columns, shown on 40", 3, 1, true},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -227,18 +228,37 @@ TEST_F(StatusLineTest, DrawsNothingOnAScreenSmallerThanItWasMadeFor) {
     gettextinfo(&ti);
     gotoxy(5, 5);
     std::vector<cell> screen = cellsof(1, 1, ti.screenwidth, ti.screenheight);
+    if (c.leftdrawn) {
+      std::vector<cell> left(10, cell{' ', 0x70});
+      for (int i = 0; i < 4; ++i) left[1 + i].ch = static_cast<unsigned char>("Left"[i]);
+      left[9].ch = separator;
+      std::copy(left.begin(), left.end(), screen.begin() + 24 * ti.screenwidth);
+    }
     status.displayleft("Left");
     const std::string right = letters(60);  // kept by pointer: must outlive the refresh
     status.displayright(right.c_str());
     EXPECT_EQ(cellsof(1, 1, ti.screenwidth, ti.screenheight), screen);
     EXPECT_STREQ(status.leftmessage, "Left");
+    EXPECT_EQ(status.rightmessage, right.c_str());
     EXPECT_EQ(wherex(), 5);
+    EXPECT_EQ(wherey(), 5);
 
     // Back on its own screen it draws the texts it kept.
     textmode(c.mademode);
     status.refresh();
-    EXPECT_EQ(hl::screentext(1, status.screenheight, 5, status.screenheight), " Left");
+    EXPECT_EQ(hl::screentext(1, status.screenheight, 16, status.screenheight),
+              " Left    │ " + right.substr(0, 5));
   }
+}
+
+// A screen with more rows than it was made for: it keeps its old last row.
+TEST_F(StatusLineTest, KeepsItsRowOnALargerScreen) {
+  tstatusline status;
+  textmode(C4350);
+  status.displayleft("Left");
+  status.displayright("Right");
+  EXPECT_EQ(hl::screentext(1, 25, 16, 25), " Left    │ Right");
+  EXPECT_EQ(hl::screentext(1, 50, 80, 50), std::string(80, ' '));
 }
 
 }  // namespace
