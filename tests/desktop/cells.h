@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "orvalith.h"
@@ -31,6 +32,13 @@ inline std::vector<cell> cellsof(int left, int top, int right, int bottom) {
 
 inline std::vector<cell> row(int y, int width) {
   return cellsof(1, y, width, y);
+}
+
+// "ABC...Z" repeated up to n characters: a text whose cut point shows.
+inline std::string letters(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += static_cast<char>('A' + i % 26);
+  return s;
 }
 
 // A screen where neighbouring cells differ in character and attribute, so a

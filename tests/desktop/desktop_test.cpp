@@ -48,13 +48,6 @@ std::vector<cell> titlerow(int width, unsigned char titleattr, int start, const 
   return out;
 }
 
-// "ABC...Z" repeated up to n characters.
-std::string letters(int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += static_cast<char>('A' + i % 26);
-  return s;
-}
-
 class DesktopTest : public ::testing::Test {
  protected:
   void SetUp() override { hl::enable(); }

@@ -18,12 +18,6 @@ namespace hl = orvalith::headless;
 constexpr unsigned char separator = 179;
 const cell untouched{' ', 0x07};
 
-std::string letters(int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += static_cast<char>('a' + i % 26);
-  return s;
-}
-
 class StatusLineTest : public ::testing::Test {
  protected:
   void SetUp() override { hl::enable(); }
