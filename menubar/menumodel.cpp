@@ -13,6 +13,7 @@ namespace orvalith {
 
 using menukeys::as16;
 using menukeys::fold;
+using menukeys::foldas16;
 using menukeys::isletter;
 
 namespace {
@@ -69,7 +70,8 @@ tmenubar::~tmenubar() {
 
 void tmenubar::setcolors(int back, int fore, int high, int cursor, int clockback, int clockfore) {
   (assert)(menufirst == nullptr, "tmenubar::setcolors", 30, nullptr);
-  (assert)(back != 8 && fore != 8 && high != 8 && cursor != 8, "tmenubar::setcolors", 37, nullptr);
+  (assert)(as16(back) != 8 && as16(fore) != 8 && as16(high) != 8 && as16(cursor) != 8,
+           "tmenubar::setcolors", 37, nullptr);
   menubackcolor = as16(back);
   menuforecolor = as16(fore);
   menuhighcolor = as16(high);
@@ -91,7 +93,7 @@ void tmenubar::addmenu(const char* name, int hotkey, const char* sltext) {
   const long long length = static_cast<long long>(hstrlen(name));
   (assert)(menubarwidth + length + 2 <= screenwidth - 10, tag, 26, nullptr);
   (assert)(length > 0, tag, 22, nullptr);
-  const std::int16_t key = fold(hotkey);
+  const std::int16_t key = foldas16(hotkey);
   (assert)(isletter(key), tag, 24, nullptr);
   (assert)(menuexist(key) == nullptr, tag, 28, nullptr);
   char* block = getheap(sizeof(tmenu));
@@ -123,8 +125,8 @@ void tmenubar::additem(const char* text, int hotkey, int returnval, const char* 
   const char* tag = "tmenubar::additem";
   (assert)(menulast != nullptr, tag, 25, nullptr);
   (assert)(text != nullptr, tag, 21, nullptr);
-  const std::int16_t key = fold(hotkey);
-  const std::int16_t value = fold(returnval);
+  const std::int16_t key = foldas16(hotkey);
+  const std::int16_t value = foldas16(returnval);
   // This one check has always reported under the name of addmenu.
   (assert)(key == 0 || isletter(key), "tmenubar::addmenu", 31, nullptr);
   (assert)(!reservedreturn(value) && !(value == 0 && key != 0), tag, 34, nullptr);
@@ -162,8 +164,8 @@ void tmenubar::additem(const char* text, int hotkey, int returnval, const char* 
 
 void tmenubar::itemsetavail(int menuhotkey, int itemhotkey, int state) {
   const char* tag = "tmenubar::itemavail";
-  const std::int16_t menukey = fold(menuhotkey);
-  const std::int16_t itemkey = fold(itemhotkey);
+  const std::int16_t menukey = foldas16(menuhotkey);
+  const std::int16_t itemkey = foldas16(itemhotkey);
   (assert)(isletter(menukey), tag, 24, nullptr);
   (assert)(isletter(itemkey), tag, 31, nullptr);
   (assert)(menuexist(menukey) != nullptr, tag, 35, nullptr);
@@ -173,7 +175,7 @@ void tmenubar::itemsetavail(int menuhotkey, int itemhotkey, int state) {
 }
 
 tmenu* tmenubar::menuexist(int menuhotkey) {
-  const std::int16_t key = fold(menuhotkey);
+  const int key = fold(menuhotkey);
   for (tmenu* menu = menufirst; menu != nullptr; menu = menu->nextmenu)
     if (menu->hotkey == key) return menu;
   return nullptr;
@@ -182,7 +184,7 @@ tmenu* tmenubar::menuexist(int menuhotkey) {
 tmenuitem* tmenubar::itemexist(int menuhotkey, int itemhotkey) {
   tmenu* menu = menuexist(menuhotkey);
   if (menu == nullptr) return nullptr;
-  const std::int16_t key = fold(itemhotkey);
+  const int key = fold(itemhotkey);
   for (tmenuitem* item = menu->itemfirst; item != nullptr; item = item->nextitem)
     if (item->hotkey == key) return item;
   return nullptr;

@@ -112,7 +112,7 @@ int tmenubar::trough(int key) {
   if (entry == keyf10) {
     next = state::bar;
   } else if (menuexist(entry) != nullptr) {
-    menulasthot = fold(entry);
+    menulasthot = menukeys::as16(fold(entry));
     next = state::open;
   } else {
     next = state::done;
@@ -142,7 +142,7 @@ int tmenubar::trough(int key) {
         next = state::done;
       } else if (menuexist(code) != nullptr) {
         menudraw(menulasthot, 0);
-        menulasthot = fold(code);
+        menulasthot = menukeys::as16(fold(code));
         next = state::open;
       }
       continue;

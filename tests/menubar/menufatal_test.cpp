@@ -56,6 +56,8 @@ const misuse misuses[] = {
      "tmenubar::setcolors", "DARKGRAY is reserved for unavailable menu items."},
     {"dark grey cursor", [](tmenubar& mb) { mb.setcolors(7, 0, 4, 8, 4, 15); },
      "tmenubar::setcolors", "DARKGRAY is reserved for unavailable menu items."},
+    {"dark grey beyond 16 bits", [](tmenubar& mb) { mb.setcolors(7, 0x10000 + 8, 4, 2, 4, 15); },
+     "tmenubar::setcolors", "DARKGRAY is reserved for unavailable menu items."},
     {"null name before its length", [](tmenubar& mb) { mb.addmenu(nullptr, 0, nullptr); },
      "tmenubar::addmenu", noname},
     {"name of 67 on 80 columns", [](tmenubar& mb) { mb.addmenu(name67.c_str(), 0, nullptr); },
@@ -129,6 +131,12 @@ const misuse misuses[] = {
        mb.additem("x", 'X', 'q', nullptr);
      },
      "tmenubar::additem", returnerror},
+    {"return value Esc beyond 16 bits",
+     [](tmenubar& mb) {
+       mb.addmenu("M", 'M', nullptr);
+       mb.additem("x", 'X', 0x10000 + 27, nullptr);
+     },
+     "tmenubar::additem", returnerror},
     {"return value 0 for an item",
      [](tmenubar& mb) {
        mb.addmenu("M", 'M', nullptr);
@@ -189,6 +197,12 @@ const misuse misuses[] = {
      [](tmenubar& mb) {
        mb.addmenu("M", 'M', nullptr);
        mb.itemsetavail('m', 0, 0);
+     },
+     "tmenubar::itemavail", itemkeyerror},
+    {"availability of a separator in a missing menu",
+     [](tmenubar& mb) {
+       mb.addmenu("M", 'M', nullptr);
+       mb.itemsetavail('n', 0, 0);
      },
      "tmenubar::itemavail", itemkeyerror},
     {"availability in a missing menu",

@@ -154,6 +154,23 @@ TEST_F(MenuTest, AvailabilityIsStoredAsGiven) {
   EXPECT_EQ(menubar->itemexist('E', 'Z')->availflag, 1);
 }
 
+TEST_F(MenuTest, ArgumentsAreSixteenBitCodes) {
+  // Stored arguments are cut to 16 bits like the fields that keep them;
+  // look-ups compare whole codes, so 65536 + a letter finds nothing.
+  tmenubar& mb = *menubar;
+  mb.addmenu("File", 0x10000 + 'f', nullptr);
+  mb.additem("Open", 0x10000 + 'o', 0x10000 + 1000, nullptr);
+  EXPECT_EQ(mb.menufirst->hotkey, 'F');
+  EXPECT_EQ(mb.menufirst->itemfirst->hotkey, 'O');
+  EXPECT_EQ(mb.menufirst->itemfirst->returnvalue, 1000);
+  EXPECT_EQ(mb.menuexist('f'), mb.menufirst);
+  EXPECT_EQ(mb.menuexist(0x10000 + 'F'), nullptr);
+  EXPECT_EQ(mb.menuexist(0x10000 + 'f'), nullptr);
+  EXPECT_EQ(mb.itemexist('F', 0x10000 + 'O'), nullptr);
+  EXPECT_EQ(mb.itemexist(0x10000 + 'F', 'O'), nullptr);
+  EXPECT_EQ(mb.itemexist('F', 'o'), mb.menufirst->itemfirst);
+}
+
 TEST_F(MenuTest, EmptyBarFindsNothing) {
   EXPECT_EQ(menubar->menuexist('A'), nullptr);
   EXPECT_EQ(menubar->itemexist('A', 'B'), nullptr);

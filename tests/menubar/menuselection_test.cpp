@@ -53,9 +53,10 @@ TEST_F(SelectionTest, KeysTheMenusDoNotUseComeBack) {
     bool emptiesstatus;  // extended keys pass through Done
   };
   const std::vector<Case> cases = {
-      {'a', false},    {13, false},  {'D', false},    {27, false},
-      {-3, false},     {255, false}, {keyaltx, true}, {keyalty, true},
-      {keyaltr, true}, {316, true},  {keyup, true},   {keyenter + 256, true},
+      {'a', false},          {13, false},  {'D', false},    {27, false},
+      {-3, false},           {255, false}, {keyaltx, true}, {keyalty, true},
+      {keyaltr, true},       {316, true},  {keyup, true},   {keyenter + 256, true},
+      {0x10000 + 'D', true},  // no letter, so no menu
   };
   for (const Case& c : cases) {
     statusline->displayright("Welcome");
