@@ -1,3 +1,5 @@
+// The on-screen clock on virtual time: its cells and colour, its beat, start
+// and stop, and the ways it stays out of the way.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -232,6 +234,27 @@ TEST_F(ClockTest, FollowsItsPlaceAndStaysOnTheScreen) {
   headless::advance(990);
   EXPECT_EQ(headless::screentext(77, 5, 80, 5), "09:0");
   EXPECT_EQ(headless::screentext(1, 6, 80, 6), std::string(80, ' '));
+}
+
+TEST_F(ClockTest, ARepaintBlanksItUntilTheNextRedraw) {
+  tdesktop desk;
+  desk.open();
+  clockstart();
+  std::int64_t first = firstredraw(1);
+  advanceto(first);
+  ASSERT_EQ(clocktext(), "09:05:03");
+  advanceto(tickstart(tickat(first) + 4));
+  desk.refresh();
+  EXPECT_EQ(clocktext(), "        ");
+  EXPECT_EQ(headless::screenattrs(73, 1, 80, 1), std::vector<std::uint8_t>(8, 0x71));
+  shown = {9, 5, 4};
+  advanceto(tickstart(tickat(first) + 18) - 1);
+  EXPECT_EQ(clocktext(), "        ");
+  advanceto(tickstart(tickat(first) + 18));
+  EXPECT_EQ(clocktext(), "09:05:04");
+  EXPECT_EQ(headless::screenattrs(73, 1, 80, 1), std::vector<std::uint8_t>(8, 0x4F));
+  clockstop();
+  desk.close();
 }
 
 TEST_F(ClockTest, OffTheNarrowScreenItDrawsNothing) {
