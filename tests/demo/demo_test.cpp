@@ -156,4 +156,34 @@ TEST_F(DemoTest, AltRRepaintsEverything) {
   expectuserscreenback("after Alt-R");
 }
 
+TEST(DemoHelp, FitsTheHelpWindowLineByLine) {
+  // The help window starts a new line at each break and has 56 text columns
+  // on 80 columns; a 56-character line before a break would add an empty one.
+  const std::string text = demo::demohelp;
+  EXPECT_GE(text.size(), 1500u);
+  EXPECT_LE(text.size(), 1900u);
+  int paragraphs = 1;
+  int tildes = 0;
+  std::size_t start = 0;
+  bool previousempty = false;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    int shown = 0;
+    for (char c : line) (c == '~' ? tildes : shown) += 1;
+    EXPECT_LE(shown, 55) << line;
+    if (line.empty()) {
+      EXPECT_FALSE(previousempty) << "two empty lines before " << text.substr(end, 40);
+      EXPECT_NE(start, 0u) << "empty first line";
+      EXPECT_NE(end, text.size()) << "empty last line";
+      ++paragraphs;
+    }
+    previousempty = line.empty();
+    start = end + 1;
+  }
+  EXPECT_GE(paragraphs, 4);
+  EXPECT_EQ(tildes % 2, 0) << "a highlight left switched on";
+}
+
 }  // namespace
