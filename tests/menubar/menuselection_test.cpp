@@ -102,7 +102,9 @@ TEST_F(SelectionTest, Dialogues) {
       {"E in D exits, though E is a menu", altd, {'e'}, 301, 'D'},
       {"S in D switches menus", altd, {'s', keyenter}, 275, 'S'},
       {"Alt-S in D switches menus", altd, {alts, 'a'}, 286, 'S'},
-      {"Alt-D in D opens D again", altd, {alte, altd, keyenter}, 303, 'D'},
+      {"Alt-E in D, then Alt-D in E", altd, {alte, altd, keyenter}, 303, 'D'},
+      {"Alt-D in D reopens D on its item", altd, {keydown, altd, keyenter}, 280, 'D'},
+      {"d in D reopens D on its item", altd, {keyup, 'd', keyenter}, 301, 'D'},
       {"a letter of nothing stays", altd, {'q', 'x', keyf1, keyenter}, 303, 'D'},
       {"Right in the last wraps to the first", alte, {keyright, keyenter}, 275, 'S'},
       {"Left in the first wraps to the last", alts, {keyleft, keydown, keyenter}, 277, 'E'},
@@ -165,6 +167,22 @@ TEST_F(MenuTest, MenuWithoutItemsClosesAtOnce) {
   hl::typekeys({keyleft});
   EXPECT_EQ(menubar->trough(keyaltf), 0);
   EXPECT_EQ(menubar->menulasthot, 'M');
+}
+
+TEST_F(MenuTest, ItemWithoutHelpLineEmptiesTheStatusLine) {
+  menubar->addmenu("File", 'F', "the file menu");
+  menubar->additem("New", 'N', 1000, nullptr);
+  menubar->additem("Open", 'O', 1001, "open a file");
+  menubar->setslptr(statusline.get());
+  statusline->displayright("Welcome");
+  script({look, keydown, look, keyup, look, keyesc});
+  EXPECT_EQ(menubar->trough(keyaltf), 0);
+  const std::vector<shot> shots = menutest::looks();
+  ASSERT_EQ(shots.size(), 3u);
+  EXPECT_EQ(shots[0].row(25, 12, 80), std::string(69, ' '));
+  EXPECT_EQ(shots[1].row(25, 12, 22), "open a file");
+  EXPECT_EQ(shots[2].row(25, 12, 80), std::string(69, ' '));
+  EXPECT_EQ(menutest::statusright(), "");
 }
 
 // A pull-down as seen while it waits for a key.
