@@ -1,5 +1,6 @@
 #include "timer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -118,17 +119,20 @@ void runtimersuntil(std::int64_t t) {
       task = s.task;
       due = s.due;
     }
-    setvirtualclock(due);
-    std::int64_t next = task(due);
+    // A task started with a due time already past runs late, at the
+    // present time: the virtual clock never goes back.
+    std::int64_t runat = std::max(due, clocknow());
+    setvirtualclock(runat);
+    std::int64_t next = task(runat);
     std::lock_guard<std::mutex> lock(s.mutex);
     if (s.task == task) {
       if (next < 0)
         s.task = nullptr;
       else
-        s.due = next > due ? next : due + 1;
+        s.due = next > runat ? next : runat + 1;
     }
   }
-  setvirtualclock(t);
+  setvirtualclock(std::max(t, clocknow()));
 }
 
 }  // namespace orvalith::detail

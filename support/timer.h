@@ -19,7 +19,8 @@ void timerstop();
 std::int64_t clocknow();
 
 // Headless: runs every task due up to and including time t, in order,
-// with the virtual clock set to each due time; sets the clock to t.
+// with the virtual clock set to each due time (a time already past runs at
+// the present one); then sets the clock to t. The clock never goes back.
 void runtimersuntil(std::int64_t t);
 
 }  // namespace orvalith::detail
