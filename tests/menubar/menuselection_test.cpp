@@ -47,6 +47,25 @@ class SelectionTest : public MenuTest {
   shot before;
 };
 
+TEST_F(MenuTest, AltLetterCodesBecomeTheirLetters) {
+  struct Case {
+    int code;
+    int letter;
+  };
+  const std::vector<Case> letters = {
+      {272, 'Q'}, {273, 'W'}, {274, 'E'}, {275, 'R'}, {276, 'T'}, {277, 'Y'}, {278, 'U'},
+      {279, 'I'}, {280, 'O'}, {281, 'P'}, {286, 'A'}, {287, 'S'}, {288, 'D'}, {289, 'F'},
+      {290, 'G'}, {291, 'H'}, {292, 'J'}, {293, 'K'}, {294, 'L'}, {300, 'Z'}, {301, 'X'},
+      {302, 'C'}, {303, 'V'}, {304, 'B'}, {305, 'N'}, {306, 'M'},
+  };
+  for (const Case& c : letters) EXPECT_EQ(menubar->exttoascii(c.code), c.letter) << c.code;
+  // Neighbours of the three rows of letter keys, and keys that are letters
+  // already, stay as they are.
+  const std::vector<int> unchanged = {0,   'a', 'Q', 255, 256, 271, 282, 283, 284,           285,
+                                      295, 296, 297, 298, 299, 307, 315, 324, 0x10000 + 272, -272};
+  for (int code : unchanged) EXPECT_EQ(menubar->exttoascii(code), code) << code;
+}
+
 TEST_F(SelectionTest, KeysTheMenusDoNotUseComeBack) {
   struct Case {
     int key;
