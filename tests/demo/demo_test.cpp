@@ -2,6 +2,7 @@
 // scripted keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,25 @@ TEST_F(DemoTest, AltRRepaintsEverything) {
   expectstartscreen(shots[0]);
   expectstartscreen(shots[1]);
   expectuserscreenback("after Alt-R");
+}
+
+TEST(DemoRandom, DrawsFromZeroToBelowN) {
+  demo::randomize();
+  // n beyond 65536 would overflow a product of 32 bits.
+  for (int n : std::vector<int>{1, 2, 5, 80, 32768, 100000, 1 << 30}) {
+    int lowest = n, highest = -1;
+    for (int i = 0; i < 2000; ++i) {
+      const int r = demo::random(n);
+      ASSERT_GE(r, 0) << "n " << n;
+      ASSERT_LT(r, n) << "n " << n;
+      lowest = std::min(lowest, r);
+      highest = std::max(highest, r);
+    }
+    if (n <= 5) {
+      EXPECT_EQ(lowest, 0) << "n " << n;
+      EXPECT_EQ(highest, n - 1) << "n " << n;
+    }
+  }
 }
 
 TEST(DemoHelp, FitsTheHelpWindowLineByLine) {
