@@ -20,6 +20,18 @@ inline area whole(const twindow& w) {
   return {w.wincol, w.winrow, w.wincol + w.winwidth - 1, w.winrow + w.winheight - 1};
 }
 
+// Whether the console's screen holds the window's whole rectangle. A window
+// keeps the screen size it was constructed with, so after a change of text
+// mode it may lie partly or wholly off the screen. Its saves of the screen
+// then hold nothing (gettext refuses such a rectangle), so drawing the part
+// that is on the screen would leave cells that closing cannot put back.
+inline bool onscreen(const twindow& w) {
+  text_info ti;
+  gettextinfo(&ti);
+  const area a = whole(w);
+  return a.left >= 1 && a.top >= 1 && a.right <= ti.screenwidth && a.bottom <= ti.screenheight;
+}
+
 // None where the window reaches the last screen column.
 inline bool hasrightshadow(const twindow& w) {
   return w.wincol + w.winwidth - 1 < w.screenwidth;

@@ -12,11 +12,6 @@ bool movesonly(unsigned char c) {
 
 }  // namespace
 
-bool moveto(int x, int y) {
-  gotoxy(x, y);
-  return wherex() == x && wherey() == y;
-}
-
 void put(unsigned char c) {
   text_info ti;
   gettextinfo(&ti);

@@ -5,10 +5,6 @@
 
 namespace orvalith::windowout {
 
-// gotoxy in screen coordinates (the console window is the whole screen);
-// false when the cell is not on the screen and the cursor stayed where it was.
-bool moveto(int x, int y);
-
 // putch, except that a character that would scroll the console window (a
 // line feed on its last row, a printable character in its bottom-right cell)
 // is dropped. Other control characters act as the console defines them.

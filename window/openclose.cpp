@@ -28,6 +28,38 @@ void darken(char* cells, int count) {
   for (int i = 0; i < count; ++i) cells[2 * i + 1] = shadowattribute;
 }
 
+// Blanks the rectangle in the current colours and draws the single-line
+// frame round it, the title (already cut to fit) set into the top line.
+void drawframe(const windowareas::area& box, const char* title, int titlelength) {
+  const int width = box.right - box.left + 1;
+  windowout::clear(box.left, box.top, box.right, box.bottom);
+
+  gotoxy(box.left, box.top);
+  windowout::put(topleft);
+  windowout::put(horizontal);
+  if (titlelength > 0) {
+    windowout::put(titlestart);
+    windowout::put(title);
+    windowout::put(titleend);
+  } else {
+    windowout::repeat(horizontal, 2);
+  }
+  windowout::repeat(horizontal, width - 5 - titlelength);
+  windowout::put(topright);
+
+  for (int row = box.bottom - box.top - 1; row >= 1; --row) {
+    gotoxy(box.left, box.top + row);
+    windowout::put(vertical);
+    gotoxy(box.right, box.top + row);
+    windowout::put(vertical);
+  }
+
+  gotoxy(box.left, box.bottom);
+  windowout::put(bottomleft);
+  windowout::repeat(horizontal, width - 2);
+  windowout::put(bottomright);
+}
+
 }  // namespace
 
 void twindow::winsavescreen() {
@@ -101,34 +133,7 @@ void twindow::winopen() {
     titlelength = static_cast<int>(hstrlen(title));
   }
 
-  const area box = whole(*this);
-  windowout::clear(box.left, box.top, box.right, box.bottom);
-
-  if (windowout::moveto(box.left, box.top)) {
-    windowout::put(topleft);
-    windowout::put(horizontal);
-    if (titlelength > 0) {
-      windowout::put(titlestart);
-      windowout::put(title);
-      windowout::put(titleend);
-    } else {
-      windowout::repeat(horizontal, 2);
-    }
-    windowout::repeat(horizontal, winwidth - 5 - titlelength);
-    windowout::put(topright);
-  }
-
-  for (int row = winheight - 2; row >= 1; --row) {
-    if (windowout::moveto(box.left, box.top + row)) windowout::put(vertical);
-    if (windowout::moveto(box.right, box.top + row)) windowout::put(vertical);
-  }
-
-  if (windowout::moveto(box.left, box.bottom)) {
-    windowout::put(bottomleft);
-    windowout::repeat(horizontal, winwidth - 2);
-    windowout::put(bottomright);
-  }
-
+  if (onscreen(*this)) drawframe(whole(*this), title, titlelength);
   if (hasrightshadow(*this)) puttext(rightshadow(*this), winrshadowd);
   if (hasbottomshadow(*this)) puttext(bottomshadow(*this), winbshadowd);
   winstatus = 1;

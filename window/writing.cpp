@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "areas.h"
 #include "consolewrite.h"
 #include "orvalith/console.h"
 #include "orvalith/fatal.h"
@@ -37,6 +38,7 @@ void twindow::winclear(int left, int top, int right, int bottom) {
   if (right < left) std::swap(left, right);
   textbackground(winbackcolor);
   textcolor(winforecolor);
+  if (!windowareas::onscreen(*this)) return;
   windowout::clear(wincol + left, winrow + top, wincol + right, winrow + bottom);
 }
 
@@ -73,20 +75,26 @@ void twindow::winwrite(const char* text, int row, int col, int format, int fore,
     default:
       column = col;
   }
-  if (windowout::moveto(wincol + column, winrow + row)) windowout::put(copy);
+  const bool drawn = windowareas::onscreen(*this);
+  if (drawn) {
+    gotoxy(wincol + column, winrow + row);
+    windowout::put(copy);
+  }
 
   wincurrow = static_cast<std::int16_t>(row + 1);
   if (wincurrow <= lastrow) return;
   wincurrow = static_cast<std::int16_t>(lastrow);
   if (!currentrow) return;
 
-  // Scroll the interior up one row, copying a row at a time.
-  std::vector<char> rowcells(2 * static_cast<std::size_t>(interiorwidth));
-  const int left = wincol + 1;
-  const int right = wincol + interiorwidth;
-  for (int r = 2; r <= lastrow; ++r) {
-    gettext(left, winrow + r, right, winrow + r, rowcells.data());
-    puttext(left, winrow + r - 1, right, winrow + r - 1, rowcells.data());
+  if (drawn) {
+    // Scroll the interior up one row, copying a row at a time.
+    std::vector<char> rowcells(2 * static_cast<std::size_t>(interiorwidth));
+    const int left = wincol + 1;
+    const int right = wincol + interiorwidth;
+    for (int r = 2; r <= lastrow; ++r) {
+      gettext(left, winrow + r, right, winrow + r, rowcells.data());
+      puttext(left, winrow + r - 1, right, winrow + r - 1, rowcells.data());
+    }
   }
   winclear(1, 999, 999, 999);
 }

@@ -200,27 +200,42 @@ TEST_F(OpenCloseTest, SaveAndRestoreOfTheScreen) {
   w.winclose();  // restores nothing more: the buffers are gone
 }
 
-// A window constructed in a 50-row mode whose place is not on the 25-row
-// screen it is opened on draws nothing and never scrolls the screen.
-TEST_F(OpenCloseTest, WindowOffTheScreenAfterAModeChange) {
+// A window keeps the screen size it was constructed with. After a change to
+// a 25-row mode a window wholly or partly off the screen draws nothing, so
+// closing it leaves the screen exactly as it was; one that still fits but
+// reaches the last row leaves out only the bottom-right cell, which would
+// scroll the screen and stays blank.
+TEST_F(OpenCloseTest, WindowsPlacedForATallerScreen) {
   textmode(C4350);
-  twindow off, partly;
+  twindow off, partly, lastrow;
   off.winsetpos(40, 20);
   off.winsetsize(5, 20);
-  partly.winsetpos(24, 75);  // rows 24 to 26: the right line would hit row 25, column 80
+  partly.winsetpos(24, 70);  // rows 24 to 26
+  partly.winsetsize(3, 11);
+  lastrow.winsetpos(21, 71);  // rows 21 to 25, right frame line in column 80
+  lastrow.winsetsize(5, 10);
   textmode(C80);
   windowtest::paintpattern();
-  off.winopen();
-  off.winwrite("text", 1, 1, 0, -1, -1);
-  off.winwrite("more", -1, 1, 0, -1, -1);
-  off.winmove(45, 30);
-  off.winclose();
+  for (twindow* w : {&off, &partly}) {
+    w->winopen();
+    w->winwrite("text", 1, 1, 0, -1, -1);
+    w->winwrite("\n\n\nmore", -1, 1, 0, -1, -1);
+    w->winclear(1, 1, 999, 999);
+    EXPECT_EQ(takesnapshot(), pattern);
+    w->winmove(w->wingetrow() + 1, 30);
+    EXPECT_EQ(takesnapshot(), pattern);
+    w->winclose();
+    EXPECT_EQ(takesnapshot(), pattern);
+  }
+
+  lastrow.winopen();
+  EXPECT_EQ(screentext(71, 21, 80, 25),
+            "┌────────┐\n│        │\n│        │\n│        │\n└──────── ");
+  EXPECT_EQ(attrat(80, 25), 0x7F);
+  lastrow.winwrite("\n\n\n\nabc", 1, 1, 0, -1, -1);
+  EXPECT_EQ(screentext(72, 25, 74, 25), "abc");
+  lastrow.winclose();
   EXPECT_EQ(takesnapshot(), pattern);
-  partly.winopen();
-  partly.winwrite("\n\n\nabcd", 1, 1, 0, -1, -1);
-  for (int y = 1; y <= 23; ++y)
-    for (int x = 1; x <= 80; ++x) ASSERT_EQ(charat(x, y), patternchar(x, y)) << x << "," << y;
-  partly.winclose();
   text_info ti;
   gettextinfo(&ti);
   EXPECT_EQ(ti.winbottom, 25);
