@@ -46,9 +46,13 @@ int keyinput::nextkey(bool wait) {
       if (wait) continue;
       return decoder_.next(be.now());
     }
-    if (event.key)
+    if (event.key) {
+      // A key that comes already decoded is a keystroke of its own: bytes
+      // still waiting in the decoder were typed before it.
+      while (decoder_.deadline() >= 0)
+        if (int earlier = decoder_.next(decoder_.deadline())) keys_.push_back(earlier);
       keys_.push_back(event.key);
-    else
+    } else
       decoder_.feed(event.bytes.data(), event.bytes.size(), be.now());
   }
 }

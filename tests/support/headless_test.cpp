@@ -1,0 +1,67 @@
+// The headless console's script: raw bytes and key codes in the order they
+// were typed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "orvalith.h"
+
+using namespace orvalith;
+namespace hl = orvalith::headless;
+
+namespace {
+
+class HeadlessTest : public ::testing::Test {
+ protected:
+  void SetUp() override { hl::enable(); }
+};
+
+std::vector<int> readkeys(int count) {
+  std::vector<int> got;
+  for (int i = 0; i < count; ++i) got.push_back(getch());
+  return got;
+}
+
+TEST_F(HeadlessTest, RawBytesGoThroughTheKeyDecoderInTypedOrder) {
+  struct {
+    const char* name;
+    std::vector<std::string> bytes;  // one typebytes() each, then 'k' as a key code
+    std::vector<int> getch;          // what getch() reports, in order
+  } cases[] = {
+      {"cursor up", {"\x1b[A"}, {0, 0x48, 'k'}},
+      {"a sequence in two writes", {"\x1b[", "B"}, {0, 0x50, 'k'}},
+      {"Alt-X", {"\x1bx"}, {0, 0x2D, 'k'}},
+      {"a lone Esc before a key code", {"\x1b"}, {27, 'k'}},
+      {"half a sequence before a key code", {"\x1bO"}, {0, 0x18, 'k'}},
+      {"UTF-8 to code page 437", {"\xc3\xa9"}, {0x82, 'k'}},
+  };
+  for (const auto& c : cases) {
+    hl::enable();
+    for (const auto& b : c.bytes) hl::typebytes(b);
+    hl::typekeys({'k'});
+    EXPECT_EQ(readkeys(static_cast<int>(c.getch.size())), c.getch) << c.name;
+    EXPECT_EQ(hl::pending(), 0u) << c.name;
+  }
+}
+
+TEST_F(HeadlessTest, ALoneEscIsDecidedAfterTheEscapeDelayOfVirtualTime) {
+  hl::typebytes("\x1b");
+  auto start = hl::now();
+  EXPECT_EQ(getch(), 27);
+  EXPECT_GT(hl::now(), start);
+  EXPECT_LE(hl::now() - start, 10000);
+}
+
+TEST_F(HeadlessTest, ClearedInputIsGone) {
+  hl::typekeys({'a', 'b'});
+  hl::typeahead({'c'});
+  hl::pause(10);
+  EXPECT_EQ(hl::pending(), 4u);
+  hl::clearinput();
+  EXPECT_EQ(hl::pending(), 0u);
+  EXPECT_EQ(kbhit(), 0);
+  EXPECT_THROW(getch(), hl::inputexhausted);
+}
+
+}  // namespace
