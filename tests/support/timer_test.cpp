@@ -62,6 +62,7 @@ TEST_F(TimerTest, ATaskDueInThePastRunsNowAndTimeNeverGoesBack) {
 }
 
 TEST_F(TimerTest, ATaskThatAsksForThePastIsNotRunTwiceAtOneTime) {
+  delay(1000);  // so that the past it asks for is not a negative time
   std::int64_t start = hl::now();
   detail::timerstart(start + 5, [](std::int64_t now) -> std::int64_t {
     runs.push_back(now);
