@@ -1,5 +1,7 @@
 // The headless backend: scripted input and virtual time.
+#include <atomic>
 #include <deque>
+#include <mutex>
 
 #include "backend.h"
 #include "glyphs.h"
@@ -24,12 +26,16 @@ struct scripted {
   std::int64_t pausems = -1;  // >= 0: a pause, not an input
 };
 
+// A test may script input or read the clock from another thread than the
+// one that waits, so the queues have a lock of their own; it is never held
+// while timers run, as they take the screen model's lock.
 struct script {
+  std::mutex mutex;
   std::deque<scripted> queue;
   std::deque<int> ahead;  // typed-ahead keys, already waiting
-  std::int64_t clock = 0;
-  int beeps = 0;
-  bool enabled = false;
+  std::atomic<std::int64_t> clock{0};
+  std::atomic<int> beeps{0};
+  std::atomic<bool> enabled{false};
 };
 
 script& state() {
@@ -43,6 +49,7 @@ class headlessbackend final : public detail::backend {
 
   bool waitinput(std::int64_t timeout, inputevent& event) override {
     script& s = state();
+    std::unique_lock<std::mutex> lock(s.mutex);
     for (;;) {
       if (!s.ahead.empty()) {
         event = inputevent{};
@@ -53,7 +60,8 @@ class headlessbackend final : public detail::backend {
       if (timeout == 0) return false;
       if (s.queue.empty()) {
         if (timeout > 0) {
-          detail::runtimersuntil(s.clock + timeout);
+          lock.unlock();
+          letpass(timeout);
           return false;
         }
         throw inputexhausted(
@@ -67,28 +75,40 @@ class headlessbackend final : public detail::backend {
       }
       if (timeout > 0 && head.pausems > timeout) {
         head.pausems -= timeout;
-        detail::runtimersuntil(s.clock + timeout);
+        lock.unlock();
+        letpass(timeout);
         return false;
       }
       std::int64_t ms = head.pausems;
       s.queue.pop_front();
-      detail::runtimersuntil(s.clock + ms);
+      lock.unlock();
+      letpass(ms);
+      lock.lock();
       if (timeout > 0) timeout -= ms;
       if (timeout == 0) return false;
     }
   }
 
   std::int64_t now() override { return state().clock; }
-  void sleep(std::int64_t ms) override { detail::runtimersuntil(state().clock + ms); }
+  void sleep(std::int64_t ms) override { letpass(ms); }
   void beep() override { ++state().beeps; }
   bool virtualtime() const override { return true; }
   void shutdown() override {}
+
+ private:
+  static void letpass(std::int64_t ms) { detail::runtimersuntil(state().clock + ms); }
 };
 
+void push(const scripted& item) {
+  script& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.queue.push_back(item);
+}
+
 void push(const inputevent& e) {
-  scripted s;
-  s.event = e;
-  state().queue.push_back(s);
+  scripted item;
+  item.event = e;
+  push(item);
 }
 
 }  // namespace
@@ -96,9 +116,8 @@ void push(const inputevent& e) {
 void enable() {
   if (!detail::selectheadless())
     throw std::logic_error("headless::enable() called after the terminal console started");
+  clearinput();
   script& s = state();
-  s.queue.clear();
-  s.ahead.clear();
   s.beeps = 0;
   s.enabled = true;
   detail::timerstop();
@@ -131,22 +150,28 @@ void typebytes(const std::string& bytes) {
 }
 
 void pause(unsigned milliseconds) {
-  scripted s;
-  s.pausems = milliseconds;
-  state().queue.push_back(s);
+  scripted item;
+  item.pausems = milliseconds;
+  push(item);
 }
 
 void typeahead(std::initializer_list<int> codes) {
-  for (int code : codes) state().ahead.push_back(code);
+  script& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  for (int code : codes) s.ahead.push_back(code);
 }
 
 std::size_t pending() {
-  return state().queue.size() + state().ahead.size();
+  script& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  return s.queue.size() + s.ahead.size();
 }
 
 void clearinput() {
-  state().queue.clear();
-  state().ahead.clear();
+  script& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.queue.clear();
+  s.ahead.clear();
 }
 
 std::int64_t now() {

@@ -47,7 +47,8 @@ std::size_t pending();
 // Drops all scripted input.
 void clearinput();
 
-// Virtual milliseconds since enable(); delay() and pause() advance them.
+// The virtual clock in milliseconds; delay(), pause() and advance() move it
+// on. It keeps its value across enable(), so compare differences.
 std::int64_t now();
 // Lets virtual time pass outside any wait, running due timers.
 void advance(unsigned milliseconds);

@@ -1,8 +1,9 @@
 // The headless console's script: raw bytes and key codes in the order they
-// were typed.
+// were typed, and input scripted from another thread.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "orvalith.h"
@@ -62,6 +63,20 @@ TEST_F(HeadlessTest, ClearedInputIsGone) {
   EXPECT_EQ(hl::pending(), 0u);
   EXPECT_EQ(kbhit(), 0);
   EXPECT_THROW(getch(), hl::inputexhausted);
+}
+
+// A script without a lock of its own shows here as a data race under
+// ThreadSanitizer (-DORVALITH_SANITIZE=thread), and at worst as lost keys.
+TEST_F(HeadlessTest, KeysTypedFromAnotherThreadAllArriveInOrder) {
+  constexpr int count = 5000;
+  std::thread typist([] {
+    for (int i = 0; i < count; ++i) hl::typeahead({'a' + i % 26});
+  });
+  std::vector<int> got;
+  while (static_cast<int>(got.size()) < count)
+    if (kbhit()) got.push_back(getch());
+  typist.join();
+  for (int i = 0; i < count; ++i) ASSERT_EQ(got[static_cast<std::size_t>(i)], 'a' + i % 26) << i;
 }
 
 }  // namespace
