@@ -386,13 +386,16 @@ keydecoder::step keydecoder::decodecsi() const {
     if (final >= 0x40 && final <= 0x7E) return {4, 0};
     return {3, 0};
   }
+  bool number = false;  // the bytes so far are one number, as in rxvt's keys
   for (std::size_t j = 2; j < size; ++j) {
     unsigned char c = static_cast<unsigned char>(pending_[j]);
-    // rxvt ends its Shift sequences with '$', otherwise an intermediate.
-    if (c == '$' || (c >= 0x40 && c <= 0x7E))
+    // rxvt ends its Shift keys with '$' right after the number; anywhere
+    // else (a terminal's report, say) '$' is an intermediate byte.
+    if ((c == '$' && number) || (c >= 0x40 && c <= 0x7E))
       return {j + 1, csikey(pending_.substr(2, j - 2), static_cast<char>(c))};
     if (c < 0x20 || c > 0x7E) return {j, 0};  // broken off: drop the part
     if (j - 2 >= longestsequence) return {j, overlongmark};
+    number = (j == 2 || number) && isdigit(static_cast<char>(c));
   }
   return {};
 }

@@ -163,6 +163,11 @@ const std::vector<sequencecase> sequences = {
      "x",
      {'x'},
      false},
+    {"report with a '$' inside",
+     "\x1b[?1;2$y"
+     "x",
+     {'x'},
+     false},
     {"paste bracket",
      "\x1b[200~"
      "x",
@@ -199,6 +204,61 @@ TEST(KeyDecoder, DecodesTerminalSequences) {
       std::int64_t expected = static_cast<std::int64_t>(c.keys.size()) - (c.waits ? 1 : 0);
       if (c.waits && c.keys.empty()) expected = 0;
       EXPECT_EQ(atonce, expected) << c.what << ": keys decided before the escape delay";
+    }
+}
+
+// Every key the library gives a role, as each family of terminals sends it.
+struct terminalkey {
+  const char* key;
+  int code;
+  const char *xterm, *linuxconsole, *rxvt;
+};
+
+const std::vector<terminalkey> terminalkeys = {
+    {"Backspace", 8, "\x7f", "\x7f", "\b"},
+    {"Tab", 9, "\t", "\t", "\t"},
+    {"Enter", 13, "\r", "\r", "\r"},
+    {"Esc", 27, "\x1b", "\x1b", "\x1b"},
+    {"A", 65, "A", "A", "A"},
+    {"z", 122, "z", "z", "z"},
+    {"Shift-Tab", 271, "\x1b[Z", "\x1b[Z", "\x1b[Z"},
+    {"F1", 315, "\x1bOP", "\x1b[[A", "\x1b[11~"},
+    {"F2", 316, "\x1bOQ", "\x1b[[B", "\x1b[12~"},
+    {"F3", 317, "\x1bOR", "\x1b[[C", "\x1b[13~"},
+    {"F4", 318, "\x1bOS", "\x1b[[D", "\x1b[14~"},
+    {"F5", 319, "\x1b[15~", "\x1b[[E", "\x1b[15~"},
+    {"F6", 320, "\x1b[17~", "\x1b[17~", "\x1b[17~"},
+    {"F7", 321, "\x1b[18~", "\x1b[18~", "\x1b[18~"},
+    {"F8", 322, "\x1b[19~", "\x1b[19~", "\x1b[19~"},
+    {"F9", 323, "\x1b[20~", "\x1b[20~", "\x1b[20~"},
+    {"F10", 324, "\x1b[21~", "\x1b[21~", "\x1b[21~"},
+    {"F11", 389, "\x1b[23~", "\x1b[23~", "\x1b[23~"},
+    {"F12", 390, "\x1b[24~", "\x1b[24~", "\x1b[24~"},
+    {"Home", 327, "\x1b[H", "\x1b[1~", "\x1b[7~"},
+    {"Up", 328, "\x1b[A", "\x1b[A", "\x1b[A"},
+    {"PgUp", 329, "\x1b[5~", "\x1b[5~", "\x1b[5~"},
+    {"Left", 331, "\x1b[D", "\x1b[D", "\x1b[D"},
+    {"Right", 333, "\x1b[C", "\x1b[C", "\x1b[C"},
+    {"End", 335, "\x1b[F", "\x1b[4~", "\x1b[8~"},
+    {"Down", 336, "\x1b[B", "\x1b[B", "\x1b[B"},
+    {"PgDn", 337, "\x1b[6~", "\x1b[6~", "\x1b[6~"},
+    {"Ins", 338, "\x1b[2~", "\x1b[2~", "\x1b[2~"},
+    {"Del", 339, "\x1b[3~", "\x1b[3~", "\x1b[3~"},
+};
+
+TEST(KeyDecoder, EveryKeyOfXtermLinuxConsoleAndRxvt) {
+  for (const auto& k : terminalkeys)
+    for (const char* family : {"xterm", "Linux console", "rxvt"}) {
+      const std::string bytes = family[0] == 'x'   ? k.xterm
+                                : family[0] == 'L' ? k.linuxconsole
+                                                   : k.rxvt;
+      // Followed by a letter, which must come through on its own (after Esc
+      // it would be Alt with that letter).
+      const bool lone = k.code == 27;
+      const std::vector<int> keys = lone ? std::vector<int>{27} : std::vector<int>{k.code, 'q'};
+      for (bool split : {false, true})
+        EXPECT_EQ(decode(lone ? bytes : bytes + "q", split), keys)
+            << k.key << " on " << family << (split ? " (one byte at a time)" : "");
     }
 }
 
@@ -273,6 +333,30 @@ TEST(KeyDecoder, AddedSequencesComeFirst) {
   EXPECT_EQ(decoder.next(20), 0);
   EXPECT_EQ(decoder.next(20 + escdelay), 300);
   EXPECT_EQ(decoder.deadline(), -1);
+}
+
+TEST(KeyDecoder, ConsoleTakesItsEscapeDelayFromTheEnvironment) {
+  // ESC and x 100 ms apart: one Alt-X when the delay is longer, Esc and x
+  // when it is the usual 50 ms.
+  struct delaycase {
+    const char* escdelay;  // nullptr: not set
+    std::vector<int> got;
+  };
+  for (const auto& c : {delaycase{"200", {0, 0x2D}}, delaycase{nullptr, {27, 'x'}}}) {
+    if (c.escdelay)
+      setenv("ESCDELAY", c.escdelay, 1);
+    else
+      unsetenv("ESCDELAY");
+    orvalith::headless::enable();
+    orvalith::headless::typebytes("\x1b");
+    orvalith::headless::pause(100);
+    orvalith::headless::typebytes("x");
+    std::vector<int> got;
+    for (std::size_t i = 0; i < c.got.size(); ++i) got.push_back(orvalith::getch());
+    EXPECT_EQ(got, c.got) << "ESCDELAY " << (c.escdelay ? c.escdelay : "not set");
+  }
+  unsetenv("ESCDELAY");
+  orvalith::headless::enable();
 }
 
 TEST(KeyDecoder, RawBytesReachGetchAsTheTwoStepReport) {
