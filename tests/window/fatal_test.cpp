@@ -5,6 +5,7 @@
 #include <string>
 
 #include "orvalith.h"
+#include "fatalreport.h"
 #include "screenfixture.h"
 
 using namespace orvalith;
@@ -115,15 +116,6 @@ const char* messagefor(int code) {
   return "no such message";
 }
 
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (std::string("\\.^$|()[]{}*+?").find(c) != std::string::npos) out += '\\';
-    out += c;
-  }
-  return out;
-}
-
 class WindowMisuse : public ::testing::TestWithParam<fatalcase> {
  protected:
   void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
@@ -131,8 +123,7 @@ class WindowMisuse : public ::testing::TestWithParam<fatalcase> {
 
 TEST_P(WindowMisuse, IsFatal) {
   const fatalcase& c = GetParam();
-  const std::string report = "Error reported in function: " + escaped(c.tag) +
-                             "\nError reported by function: " + escaped(messagefor(c.code)) + "\n";
+  const std::string report = windowtest::fatalreport(c.tag, messagefor(c.code));
   EXPECT_EXIT(
       {
         headless::enable();
