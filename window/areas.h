@@ -2,6 +2,7 @@
 // cells and the two shadow strips, one row down and one column right.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 
 #include "orvalith/console.h"
@@ -60,8 +61,9 @@ inline area bottomshadow(const twindow& w) {
 // read (a window constructed before the text mode changed) never puts
 // stale heap bytes on the screen later.
 inline char* allocatecells(int count, const char* tag) {
-  const std::size_t bytes = static_cast<std::size_t>(count) * 2;
-  char* cells = getheap(static_cast<std::uint32_t>(bytes));
+  // One size for the request and the fill, whatever count is.
+  const std::uint32_t bytes = static_cast<std::uint32_t>(count) * 2u;
+  char* cells = getheap(bytes);
   (assert)(cells != nullptr, tag, 3, nullptr);
   std::memset(cells, 0, bytes);
   return cells;
