@@ -27,13 +27,26 @@ void dumpscreenatexit() {
   gettextinfo(&ti);
   std::fprintf(stderr, "CURSOR[%d,%d] ATTR[%02X] SHAPE[%04X]\n", ti.curx, ti.cury, ti.attribute,
                getcursorshape());
+  // The rest of the screen: blank, and every cell light grey on black.
+  bool blank = true, grey = true;
+  for (int y = 1; y <= ti.screenheight; ++y)
+    for (int x = 1; x <= ti.screenwidth; ++x) {
+      if (y > 6 && hl::charat(x, y) != ' ') blank = false;
+      if (hl::attrat(x, y) != 0x07) grey = false;
+    }
+  std::fprintf(stderr, "MODE[%d] ROWS[%d] BELOW[%s] CELLS[%s]\n", ti.currmode, ti.screenheight,
+               blank ? "blank" : "written", grey ? "07" : "mixed");
 }
 
-[[noreturn]] void fail(const char* tag, int code, const char* text) {
+[[noreturn]] void fail(const char* tag, int code, const char* text, int mode = C80) {
   hl::enable();
+  textmode(mode);
   textattr(0x1E);
   _setcursortype(_NOCURSOR);
   cputs("something the report must clear");
+  gotoxy(5, 20);
+  textattr(0xCE);
+  cputs("and this");
   std::atexit(dumpscreenatexit);
   (assert)(0, tag, code, text);
   std::abort();  // not reached
@@ -52,7 +65,8 @@ const reportcase reportcases[] = {
      "ROW1\\[A fatal error as occured !\\]\nROW2\\[\\]\n"
      "ROW3\\[Error reported in function: tdesktop::erase\\]\n"
      "ROW4\\[Error reported by function: Desktop was already closed.\\]\nROW5\\[\\]\n"
-     "ROW6\\[\\]\nCURSOR\\[1,5\\] ATTR\\[07\\] SHAPE\\[2000\\]"},
+     "ROW6\\[\\]\nCURSOR\\[1,5\\] ATTR\\[07\\] SHAPE\\[2000\\]\n"
+     "MODE\\[3\\] ROWS\\[25\\] BELOW\\[blank\\] CELLS\\[07\\]"},
     {"no tag", nullptr, 44, nullptr,
      "ROW1\\[A fatal error as occured !\\]\nROW2\\[\\]\n"
      "ROW3\\[Error reported by function: Window was already open.\\]\nROW4\\[\\]\n"
@@ -89,6 +103,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, FatalReport, ::testing::ValuesIn(reportcases),
                              n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                            return n;
                          });
+
+// Neither the text mode nor the hidden cursor changes; the whole 80 x 50
+// screen is cleared.
+TEST(FatalReportMode, KeepsTheTextModeAndTheCursorShape) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(fail("t", 16, nullptr, C4350), ::testing::ExitedWithCode(1),
+              "SHAPE\\[2000\\]\nMODE\\[64\\] ROWS\\[50\\] BELOW\\[blank\\] CELLS\\[07\\]");
+}
 
 // The same lines reach stderr, so the report survives the end of the program.
 TEST(FatalReportStderr, RepeatsTheLines) {
