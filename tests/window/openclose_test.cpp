@@ -31,10 +31,7 @@ TEST_F(OpenCloseTest, DefaultWindowFrameAndShadow) {
   text_info ti;
   gettextinfo(&ti);
   EXPECT_EQ(ti.attribute, 0x7F);
-  EXPECT_EQ(ti.winleft, 1);
-  EXPECT_EQ(ti.wintop, 1);
-  EXPECT_EQ(ti.winright, 80);
-  EXPECT_EQ(ti.winbottom, 25);
+  windowtest::expectwholescreenwindow();
   w.winclose();
 }
 
@@ -236,10 +233,7 @@ TEST_F(OpenCloseTest, WindowsPlacedForATallerScreen) {
   EXPECT_EQ(screentext(72, 25, 74, 25), "abc");
   lastrow.winclose();
   EXPECT_EQ(takesnapshot(), pattern);
-  text_info ti;
-  gettextinfo(&ti);
-  EXPECT_EQ(ti.winbottom, 25);
-  EXPECT_EQ(ti.winright, 80);
+  windowtest::expectwholescreenwindow();
 }
 
 }  // namespace

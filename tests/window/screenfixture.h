@@ -51,6 +51,16 @@ inline std::string interiorrow(orvalith::twindow& w, int row) {
   return hl::screentext(w.wingetcol() + 1, y, w.wingetcol() + w.wingetwidth() - 2, y);
 }
 
+// The console window is the whole 80-by-25 screen again.
+inline void expectwholescreenwindow() {
+  orvalith::text_info ti;
+  orvalith::gettextinfo(&ti);
+  EXPECT_EQ(ti.winleft, 1);
+  EXPECT_EQ(ti.wintop, 1);
+  EXPECT_EQ(ti.winright, 80);
+  EXPECT_EQ(ti.winbottom, 25);
+}
+
 // Test names of table cases from their descriptions.
 struct casename {
   template <class info>

@@ -213,10 +213,7 @@ TEST_F(WritingTest, ClearIsClampedToTheInterior) {
   text_info ti;
   gettextinfo(&ti);
   EXPECT_EQ(ti.attribute, 0x2F);
-  EXPECT_EQ(ti.winleft, 1);
-  EXPECT_EQ(ti.wintop, 1);
-  EXPECT_EQ(ti.winright, 80);
-  EXPECT_EQ(ti.winbottom, 25);
+  windowtest::expectwholescreenwindow();
   w.winclose();
 }
 
