@@ -612,9 +612,12 @@ std::string terminalbackend::movestring(int x, int y, const screenmodel& m) cons
       }
     }
     if (cursory_ == y && !caps_.hpa.empty()) consider(param(caps_.hpa, x - 1));
-    if (cursory_ == y) consider(x == 1 ? std::string("\r") : "\r" + param(caps_.cuf, x - 1));
-    if (y == cursory_ + 1 && y <= termrows_)
-      consider(x == 1 ? std::string("\r\n") : "\r\n" + param(caps_.cuf, x - 1));
+    // Back to the left margin, then forward (when the terminal can move
+    // forward by a count at all).
+    bool forward = x == 1 || !caps_.cuf.empty();
+    std::string right = x == 1 ? std::string() : param(caps_.cuf, x - 1);
+    if (cursory_ == y && forward) consider("\r" + right);
+    if (y == cursory_ + 1 && y <= termrows_ && forward) consider("\r\n" + right);
   }
   return best;
 }

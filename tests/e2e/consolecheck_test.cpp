@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -96,6 +97,85 @@ TEST(ConsoleCheck, KeyStringsOfTheTerminfoEntryAreKnown) {
   EXPECT_TRUE(p.waitfortext("Key: 316")) << p.screen();
   p.send("\x1b[A");
   EXPECT_TRUE(p.waitfortext("Key: 328")) << p.screen();
+}
+
+// The screen of a VT52 (which the emulator does not know) rebuilt from the
+// bytes sent to it: the cursor moves it has (ESC Y row col, ESC H, ESC A..D,
+// CR, LF), its erases (ESC J, ESC K) and the characters written, wrapping
+// at the right margin.
+std::vector<std::string> vt52rows(const std::string& bytes, int cols, int rows) {
+  std::vector<std::vector<std::string>> cells(static_cast<std::size_t>(rows),
+                                              std::vector<std::string>(cols, " "));
+  int x = 0, y = 0;
+  auto clampy = [&] { y = std::clamp(y, 0, rows - 1); };
+  for (std::size_t i = 0; i < bytes.size();) {
+    unsigned char b = static_cast<unsigned char>(bytes[i]);
+    if (b == 0x1b && i + 1 < bytes.size()) {
+      char c = bytes[i + 1];
+      i += 2;
+      if (c == 'Y' && i + 1 < bytes.size()) {
+        y = bytes[i] - ' ', x = bytes[i + 1] - ' ';
+        i += 2;
+      } else if (c == 'H') {
+        x = y = 0;
+      } else if (c == 'A' || c == 'B') {
+        y += c == 'A' ? -1 : 1;
+      } else if (c == 'C' || c == 'D') {
+        x = std::clamp(x + (c == 'C' ? 1 : -1), 0, cols - 1);
+      } else if (c == 'J' || c == 'K') {
+        for (int r = y; r < (c == 'J' ? rows : y + 1); ++r)
+          for (int k = r == y ? x : 0; k < cols; ++k)
+            cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] = " ";
+      }
+      clampy();
+      continue;
+    }
+    std::size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+    if (b == '\r') {
+      x = 0;
+    } else if (b == '\n') {
+      ++y;
+      clampy();
+    } else if (b >= 0x20) {
+      if (x >= cols) x = 0, ++y, clampy();
+      cells[static_cast<std::size_t>(y)][static_cast<std::size_t>(x++)] = bytes.substr(i, n);
+    }
+    i += n;
+  }
+  std::vector<std::string> out;
+  for (const auto& r : cells) {
+    std::string line;
+    for (const auto& c : r) line += c;
+    out.push_back(line);
+  }
+  return out;
+}
+
+TEST(ConsoleCheck, TerminalWithoutParameterisedMovesShowsTheSameScreen) {
+  // A VT52 places the cursor with ESC Y only: no moves by a count, no
+  // column addressing. After the same keys its screen must read as the
+  // screen of an ANSI terminal.
+  orvalith::e2e::options opts;
+  opts.term = "vt52";
+  ptyprogram vt52(program, opts);
+  ptyprogram ansi(program);
+  started(ansi);
+  auto rows = [&] { return vt52rows(vt52.output(), 80, 25); };
+  ASSERT_TRUE(vt52.waituntil([&] {
+    return rows()[keyrow - 1].find("Press keys") != std::string::npos;
+  })) << vt52.output();
+  for (const char* keys : {"a", "b", "xyz", "\t", "Q"}) {
+    vt52.send(keys);
+    ansi.send(keys);
+  }
+  ASSERT_TRUE(ansi.waitfortext("keys read: 7")) << ansi.screen();
+  ansi.settle();
+  EXPECT_TRUE(vt52.waituntil([&] { return rows()[keyrow - 1] == ansi.row(keyrow); }))
+      << "VT52 : " << rows()[keyrow - 1] << "\nANSI : " << ansi.row(keyrow);
+  vt52.settle();
+  const auto shown = rows();
+  for (int y = 1; y <= 25; ++y)
+    EXPECT_EQ(shown[static_cast<std::size_t>(y - 1)], ansi.row(y)) << "row " << y;
 }
 
 TEST(ConsoleCheck, CursorFollowsItsShape) {
