@@ -829,7 +829,8 @@ bool terminalbackend::waitinput(std::int64_t timeout_ms, inputevent& event) {
       return false;
     }
     if (fds[1].revents & POLLIN) drainwake();
-    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+    // POLLNVAL too: a closed input would otherwise wake poll at once, forever.
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
       char buffer[4096];
       ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
       if (n > 0) {
