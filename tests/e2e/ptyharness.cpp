@@ -16,6 +16,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "support/glyphs.h"
+
 extern char** environ;
 
 namespace orvalith::e2e {
@@ -42,24 +44,6 @@ int colourof(const VTermColor& c, bool isdefault) {
   if (idx < 8) return pccolour(idx);
   if (idx < 16) return 8 + pccolour(idx - 8);
   return -2;
-}
-
-void appendutf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 void writeall(int fd, const char* bytes, std::size_t n) {
@@ -368,7 +352,7 @@ cellview ptyprogram::cell(int x, int y) const {
     return view;
   }
   for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i]; ++i)
-    appendutf8(view.glyph, c.chars[i]);
+    orvalith::detail::appendutf8(view.glyph, static_cast<char32_t>(c.chars[i]));
   if (view.glyph.empty()) view.glyph = " ";
   view.bold = c.attrs.bold;
   view.blink = c.attrs.blink;

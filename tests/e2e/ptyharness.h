@@ -82,6 +82,10 @@ enum class key {
   f12,
 };
 
+// How long a wait lasts by default: generous, so that a loaded machine or a
+// sanitizer build does not fail a test; a passing test never waits so long.
+constexpr int waitlimit_ms = 15000;
+
 class ptyprogram {
  public:
   // Starts the program at path in a new pseudo-terminal of the given size.
@@ -96,12 +100,12 @@ class ptyprogram {
   void alt(char c);  // Alt with a character: ESC and the character
 
   // Waits until the screen shows text anywhere (one row), or cond holds.
-  bool waitfortext(const std::string& text, int timeout_ms = 5000);
-  bool waituntil(const std::function<bool()>& cond, int timeout_ms = 5000);
+  bool waitfortext(const std::string& text, int timeout_ms = waitlimit_ms);
+  bool waituntil(const std::function<bool()>& cond, int timeout_ms = waitlimit_ms);
   // Reads output until none has come for quiet_ms.
   void settle(int quiet_ms = 100, int timeout_ms = 5000);
   // Waits for the program to end, reading its last output.
-  bool waitexit(int timeout_ms = 5000);
+  bool waitexit(int timeout_ms = waitlimit_ms);
 
   // The screen as shown now.
   std::string row(int y) const;                                      // the whole row, UTF-8
