@@ -2,12 +2,14 @@
 // shows, which keys arrive, and that the terminal is given back as found.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -457,16 +459,36 @@ plainrun runwith(int in) {
   close(outpipe[1]);
   close(errpipe[1]);
   plainrun r;
-  char buffer[4096];
-  for (int fd : {errpipe[0], outpipe[0]}) {
-    std::string& text = fd == errpipe[0] ? r.err : r.out;
-    ssize_t n;
-    while ((n = read(fd, buffer, sizeof buffer)) > 0)
-      text.append(buffer, static_cast<std::size_t>(n));
-    close(fd);
+  // Both pipes at once, so that neither can fill up and stop the program;
+  // one that does not end in time is killed.
+  pollfd fds[2] = {{errpipe[0], POLLIN, 0}, {outpipe[0], POLLIN, 0}};
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while ((fds[0].fd >= 0 || fds[1].fd >= 0) && std::chrono::steady_clock::now() < deadline) {
+    if (poll(fds, 2, 100) <= 0) continue;
+    for (auto& f : fds) {
+      if (f.fd < 0 || f.revents == 0) continue;
+      char buffer[4096];
+      ssize_t n = read(f.fd, buffer, sizeof buffer);
+      if (n > 0) {
+        (f.fd == errpipe[0] ? r.err : r.out).append(buffer, static_cast<std::size_t>(n));
+      } else {
+        close(f.fd);
+        f.fd = -1;
+      }
+    }
   }
+  for (const auto& f : fds)
+    if (f.fd >= 0) close(f.fd);
   int status = 0;
-  waitpid(pid, &status, 0);
+  pid_t ended = 0;
+  while ((ended = waitpid(pid, &status, WNOHANG)) == 0 &&
+         std::chrono::steady_clock::now() < deadline)
+    usleep(10000);
+  if (ended != pid) {
+    ADD_FAILURE() << "the program did not end";
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
 }
