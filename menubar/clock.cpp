@@ -65,11 +65,19 @@ std::int64_t onscreenclock(std::int64_t now) {
   return detail::tickstart(next);
 }
 
+// A fresh headless console starts a program anew: no clock running, and
+// the first redraw of the next start on the first tick.
+void resetforheadless() {
+  clockstop();
+  ticksleft = 1;
+}
+
 }  // namespace
 
 void clockstart() {
   if (clockinstalled.load()) return;
   detail::atfatal(clockstop);
+  detail::atheadlessreset(resetforheadless);
   nexttick = detail::tickat(detail::clocknow()) + ticksleft.load();
   detail::timerstart(detail::tickstart(nexttick.load()), onscreenclock);
   clockinstalled = 1;

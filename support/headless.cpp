@@ -2,8 +2,10 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
+#include <vector>
 
 #include "backend.h"
+#include "fatalhooks.h"
 #include "glyphs.h"
 #include "keyinput.h"
 #include "orvalith/console.h"
@@ -111,6 +113,11 @@ void push(const inputevent& e) {
   push(item);
 }
 
+std::vector<void (*)()>& resethooks() {
+  static std::vector<void (*)()> hooks;
+  return hooks;
+}
+
 }  // namespace
 
 void enable() {
@@ -120,6 +127,7 @@ void enable() {
   script& s = state();
   s.beeps = 0;
   s.enabled = true;
+  for (auto* reset : resethooks()) reset();
   detail::timerstop();
   detail::keyinput::instance().reset();
   detail::modellock lock(detail::modelmutex());
@@ -235,6 +243,17 @@ std::unique_ptr<backend> makeheadlessbackend() {
 
 void setvirtualclock(std::int64_t t) {
   headless::state().clock = t;
+}
+
+}  // namespace orvalith::detail
+
+namespace orvalith::detail {
+
+void atheadlessreset(void (*reset)()) {
+  auto& hooks = headless::resethooks();
+  for (auto* h : hooks)
+    if (h == reset) return;
+  hooks.push_back(reset);
 }
 
 }  // namespace orvalith::detail

@@ -58,6 +58,21 @@ class ClockTest : public ::testing::Test {
   static std::string clocktext() { return headless::screentext(73, 1, 80, 1); }
 };
 
+// A fresh headless console is a fresh program: a clock left running and its
+// leftover ticks do not carry over into it.
+TEST_F(ClockTest, AFreshHeadlessConsoleStopsAndResetsTheClock) {
+  clockstart();
+  headless::advance(55 * 5);
+  headless::enable();
+  EXPECT_EQ(clockinstalled.load(), 0);
+  EXPECT_EQ(detail::clockticksleft(), 1);
+  std::int64_t due = firstredraw(1);
+  clockstart();
+  EXPECT_EQ(clockinstalled.load(), 1);
+  advanceto(due);
+  EXPECT_EQ(clocktext(), "09:05:03");
+}
+
 TEST_F(ClockTest, ShowsTheTimeWithLeadingZerosInItsColour) {
   struct {
     clocktime time;
