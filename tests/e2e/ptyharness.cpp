@@ -267,6 +267,14 @@ bool ptyprogram::pump(int timeout_ms) {
   return got;
 }
 
+void ptyprogram::drainafterexit() {
+  // The pseudo-terminal hands the last bytes on from a kernel worker, which
+  // a loaded machine may run a little after the program has been reaped.
+  auto deadline = steady::now() + std::chrono::seconds(1);
+  while (pump(30) && msleft(deadline) > 0) {
+  }
+}
+
 void ptyprogram::reap() {
   if (exited_ || shell_ <= 0) return;
   if (::waitpid(shell_, &status_, WNOHANG) == shell_) exited_ = true;
@@ -307,8 +315,7 @@ bool ptyprogram::waituntil(const std::function<bool()>& cond, int timeout_ms) {
     if (left == 0) return false;
     reap();
     if (exited_) {
-      while (pump(0)) {
-      }
+      drainafterexit();
       return cond();
     }
     pump(static_cast<int>(left < 20 ? left : 20));
@@ -338,8 +345,7 @@ bool ptyprogram::waitexit(int timeout_ms) {
         return exited_;
       },
       timeout_ms);
-  while (pump(0)) {
-  }
+  if (ended) drainafterexit();
   return ended;
 }
 

@@ -150,6 +150,8 @@ class ptyprogram {
   // Reads what the program wrote within timeout_ms; true when bytes came.
   bool pump(int timeout_ms);
   void reap();
+  // Reads what the ended program wrote last.
+  void drainafterexit();
 
   struct vtstate;
   vtstate* vt_ = nullptr;
