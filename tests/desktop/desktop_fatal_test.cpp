@@ -3,11 +3,11 @@
 
 #include <sys/resource.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "common/tablecases.h"
 #include "orvalith.h"
 
 namespace {
@@ -82,12 +82,7 @@ TEST_P(DesktopChecks, ReportCodeAndTag) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktop, DesktopChecks, ::testing::ValuesIn(checkcases),
-                         [](const auto& info) {
-                           std::string name;
-                           for (char c : std::string(info.param.name))
-                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return name;
-                         });
+                         orvalithtest::casename());
 
 // A second open must not overwrite the first save: the report comes before.
 TEST(DesktopCheckOrder, SecondOpenKeepsTheFirstSave) {

@@ -2,10 +2,10 @@
 // several checks would fail, the first one in order is the one reported.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <string>
 
+#include "common/tablecases.h"
 #include "orvalith.h"
 
 using namespace orvalith;
@@ -226,15 +226,6 @@ const misuse misuses[] = {
      "tmenubar::menudraw", "Tried to draw a menu that doesn't exist."},
 };
 
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (std::string("\\.^$|()[]{}*+?").find(c) != std::string::npos) out += '\\';
-    out += c;
-  }
-  return out;
-}
-
 class MenuMisuse : public ::testing::TestWithParam<misuse> {
  protected:
   void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
@@ -242,8 +233,7 @@ class MenuMisuse : public ::testing::TestWithParam<misuse> {
 
 TEST_P(MenuMisuse, IsFatal) {
   const misuse& m = GetParam();
-  const std::string report = "Error reported in function: " + escaped(m.tag) +
-                             "\nError reported by function: " + escaped(m.message) + "\n";
+  const std::string report = orvalithtest::fatalreport(m.tag, m.message);
   EXPECT_EXIT(
       {
         hl::enable();
@@ -254,11 +244,7 @@ TEST_P(MenuMisuse, IsFatal) {
       ::testing::ExitedWithCode(1), report);
 }
 
-INSTANTIATE_TEST_SUITE_P(Menubar, MenuMisuse, ::testing::ValuesIn(misuses), [](const auto& info) {
-  std::string name;
-  for (const char* p = info.param.name; *p; ++p)
-    name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Menubar, MenuMisuse, ::testing::ValuesIn(misuses),
+                         orvalithtest::casename());
 
 }  // namespace

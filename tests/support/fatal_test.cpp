@@ -2,11 +2,11 @@
 // exit status.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "common/tablecases.h"
 #include "orvalith.h"
 #include "support/fatalhooks.h"
 
@@ -97,12 +97,7 @@ TEST_P(FatalReport, ScreenRowsAndExitStatus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FatalReport, ::testing::ValuesIn(reportcases),
-                         [](const auto& info) {
-                           std::string n;
-                           for (const char* p = info.param.name; *p; ++p)
-                             n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return n;
-                         });
+                         orvalithtest::casename());
 
 // Neither the text mode nor the hidden cursor changes; the whole 80 x 50
 // screen is cleared.

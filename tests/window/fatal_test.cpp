@@ -5,7 +5,7 @@
 #include <string>
 
 #include "orvalith.h"
-#include "fatalreport.h"
+#include "common/tablecases.h"
 #include "screenfixture.h"
 
 using namespace orvalith;
@@ -127,7 +127,7 @@ class WindowMisuse : public ::testing::TestWithParam<fatalcase> {
 
 TEST_P(WindowMisuse, IsFatal) {
   const fatalcase& c = GetParam();
-  const std::string report = windowtest::fatalreport(c.tag, messagefor(c.code));
+  const std::string report = orvalithtest::fatalreport(c.tag, messagefor(c.code));
   EXPECT_EXIT(
       {
         headless::enable();

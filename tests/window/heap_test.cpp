@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdlib>
 
-#include "fatalreport.h"
+#include "common/tablecases.h"
 #include "orvalith.h"
 #include "screenfixture.h"
 
@@ -104,7 +104,7 @@ TEST_P(HeapFailure, IsFatalWithTheTagOfTheCheck) {
         std::exit(0);  // not reached when the allocation is checked
       },
       ::testing::ExitedWithCode(1),
-      windowtest::fatalreport(c.tag, c.code == 2 ? structmessage : bytesmessage));
+      orvalithtest::fatalreport(c.tag, c.code == 2 ? structmessage : bytesmessage));
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, HeapFailure, ::testing::ValuesIn(heapcases),

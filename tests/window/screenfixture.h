@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "common/tablecases.h"
 #include "orvalith.h"
 
 namespace windowtest {
@@ -61,16 +61,7 @@ inline void expectwholescreenwindow() {
   EXPECT_EQ(ti.winbottom, 25);
 }
 
-// Test names of table cases from their descriptions.
-struct casename {
-  template <class info>
-  std::string operator()(const info& i) const {
-    std::string name;
-    for (const char* p = i.param.name; *p; ++p)
-      name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return name;
-  }
-};
+using orvalithtest::casename;
 
 class WindowTest : public ::testing::Test {
  protected:
