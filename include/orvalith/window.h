@@ -14,6 +14,10 @@ namespace orvalith {
 
 class tstatusline;
 
+// Shown by twindow::wintextfile when the file cannot be opened; read at each
+// call, so an application may point it at its own text.
+extern const char* filenotfoundtext;
+
 // One remembered call of twindow::winswrite, arguments exactly as passed.
 struct ttext {
   std::int16_t row;
@@ -140,6 +144,23 @@ class twindow {
   void winunhide();
   void winmove(int row, int col);
   void winscroll(char direction);  // 'U', 'D', 'L' or 'R', either case
+
+  // Push buttons. Keys 0..255 are folded to upper case wherever they are
+  // passed, so 'm' and 'M' name the same button.
+  void buttonsetcolors(int back, int foreon, int foreoff, int high);
+  void buttoncreate(int row, int col, const char* name, int buttonkey, const char* sltext);
+  void buttondraw(int buttonkey, int alive, int pushed);
+  void buttonsetavail(int buttonkey, int state);
+  tbutton* buttonexist(int buttonkey);
+  // Returns the pushed button's key, or 9 / 271 when tabexit lets the focus
+  // leave past the last / first button.
+  int buttoninput(int inchar, int first, int tabexit);
+  void buttonpush(int buttonkey);
+
+  // Word-wrapped, paged text with " PgDown" and "  Esc" buttons. fore -1 is
+  // the window's text colour; helpflag 0 reads raw keys (no F1 help).
+  void wintext(const char* textptr, int fore, int high, int helpflag);
+  void wintextfile(const char* path, int fore, int high);
 
  private:
   void setdefaults();

@@ -1,0 +1,4 @@
+// Word-wrapped, paged text inside an open window.
+#include "orvalith/window.h"
+
+namespace orvalith {}  // namespace orvalith
