@@ -1,5 +1,6 @@
 #include "orvalith/console.h"
 #include "orvalith/keys.h"
+#include "support/keyinput.h"
 
 namespace orvalith {
 
@@ -15,9 +16,9 @@ int readkeycode() {
 }  // namespace
 
 int getkey(int filter, const char* helptext) {
-  // The console delivers whole keys, so draining it never leaves half of an
-  // escape sequence behind.
-  while (kbhit()) readkeycode();
+  // Keys pressed while the program was busy must not act later by surprise;
+  // keys that arrived together with the one just handled are still meant.
+  detail::keyinput::instance().droptypeahead();
   for (;;) {
     int code = readkeycode();
     if (code == keyf1) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,9 @@ namespace orvalith::detail {
 struct inputevent {
   std::string bytes;  // raw terminal bytes for the key decoder, or
   int key = 0;        // a key code already decoded (1..255 or 256 + scan)
+  // When it arrived on the backend's clock, for a backend that knows; the
+  // key pipeline estimates it otherwise.
+  std::optional<std::int64_t> arrived;
 };
 
 class backend {

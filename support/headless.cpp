@@ -23,8 +23,10 @@ namespace {
 
 using detail::inputevent;
 
+// One step of the script: a burst of input that arrives all at once, or a
+// pause.
 struct scripted {
-  inputevent event;
+  std::vector<inputevent> burst;
   std::int64_t pausems = -1;  // >= 0: a pause, not an input
 };
 
@@ -34,7 +36,7 @@ struct scripted {
 struct script {
   std::mutex mutex;
   std::deque<scripted> queue;
-  std::deque<int> ahead;  // typed-ahead keys, already waiting
+  std::deque<inputevent> arrived;  // input already there, each with its time
   std::atomic<std::int64_t> clock{0};
   std::atomic<int> beeps{0};
   std::atomic<bool> enabled{false};
@@ -53,10 +55,9 @@ class headlessbackend final : public detail::backend {
     script& s = state();
     std::unique_lock<std::mutex> lock(s.mutex);
     for (;;) {
-      if (!s.ahead.empty()) {
-        event = inputevent{};
-        event.key = s.ahead.front();
-        s.ahead.pop_front();
+      if (!s.arrived.empty()) {
+        event = s.arrived.front();
+        s.arrived.pop_front();
         return true;
       }
       if (timeout == 0) return false;
@@ -71,9 +72,13 @@ class headlessbackend final : public detail::backend {
       }
       scripted& head = s.queue.front();
       if (head.pausems < 0) {
-        event = head.event;
+        // The program waits: the next burst comes, all of it at this moment.
+        for (inputevent& e : head.burst) {
+          e.arrived = s.clock.load();
+          s.arrived.push_back(std::move(e));
+        }
         s.queue.pop_front();
-        return true;
+        continue;
       }
       if (timeout > 0 && head.pausems > timeout) {
         head.pausems -= timeout;
@@ -101,16 +106,10 @@ class headlessbackend final : public detail::backend {
   static void letpass(std::int64_t ms) { detail::runtimersuntil(state().clock + ms); }
 };
 
-void push(const scripted& item) {
+void push(scripted item) {
   script& s = state();
   std::lock_guard<std::mutex> lock(s.mutex);
-  s.queue.push_back(item);
-}
-
-void push(const inputevent& e) {
-  scripted item;
-  item.event = e;
-  push(item);
+  s.queue.push_back(std::move(item));
 }
 
 std::vector<void (*)()>& resethooks() {
@@ -144,42 +143,58 @@ void typekeys(std::initializer_list<int> codes) {
 }
 
 void typekeys(const std::vector<int>& codes) {
+  if (codes.empty()) return;
+  scripted item;
   for (int code : codes) {
     inputevent e;
     e.key = code;
-    push(e);
+    item.burst.push_back(e);
   }
+  push(std::move(item));
 }
 
 void typebytes(const std::string& bytes) {
+  scripted item;
   inputevent e;
   e.bytes = bytes;
-  push(e);
+  item.burst.push_back(e);
+  push(std::move(item));
 }
 
 void pause(unsigned milliseconds) {
   scripted item;
   item.pausems = milliseconds;
-  push(item);
+  push(std::move(item));
 }
 
-void typeahead(std::initializer_list<int> codes) {
+void typeahead(std::initializer_list<int> codes, unsigned waitedms) {
   script& s = state();
   std::lock_guard<std::mutex> lock(s.mutex);
-  for (int code : codes) s.ahead.push_back(code);
+  for (int code : codes) {
+    inputevent e;
+    e.key = code;
+    e.arrived = s.clock - static_cast<std::int64_t>(waitedms);
+    s.arrived.push_back(e);
+  }
 }
 
 std::size_t pending() {
   script& s = state();
+  std::size_t count = detail::keyinput::instance().waiting();
   std::lock_guard<std::mutex> lock(s.mutex);
-  return s.queue.size() + s.ahead.size();
+  count += s.arrived.size();
+  for (const scripted& item : s.queue) count += item.pausems < 0 ? item.burst.size() : 1;
+  return count;
 }
 
 void clearinput() {
   script& s = state();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  s.queue.clear();
-  s.ahead.clear();
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.queue.clear();
+    s.arrived.clear();
+  }
+  detail::keyinput::instance().reset();
 }
 
 std::int64_t now() {

@@ -16,6 +16,8 @@ void keyinput::reset() {
   decoder_ = keydecoder(keydecoder::escdelayfromenv());
   configured_ = false;
   keys_.clear();
+  bytesarrived_ = 0;
+  lastlook_ = 0;
   pendingscan_ = -1;
 }
 
@@ -26,34 +28,59 @@ void keyinput::configure() {
     decoder_.addsequence(sequence, key);
 }
 
-int keyinput::nextkey(bool wait) {
+void keyinput::takedecoded(std::int64_t now) {
+  while (int key = decoder_.next(now)) keys_.push_back({key, bytesarrived_});
+}
+
+void keyinput::accept(const inputevent& event, std::int64_t arrived) {
   backend& be = currentbackend();
+  if (event.key) {
+    // A key that comes already decoded is a keystroke of its own: bytes
+    // still waiting in the decoder were typed before it.
+    while (decoder_.deadline() >= 0)
+      if (int earlier = decoder_.next(decoder_.deadline()))
+        keys_.push_back({earlier, bytesarrived_});
+    keys_.push_back({event.key, arrived});
+    return;
+  }
+  // The decoder keeps its own time for the escape delay; the keys it
+  // completes from these bytes arrived with them.
+  decoder_.feed(event.bytes.data(), event.bytes.size(), be.now());
+  bytesarrived_ = arrived;
+}
+
+bool keyinput::receive(std::int64_t timeout) {
+  backend& be = currentbackend();
+  inputevent event;
+  bool got = be.waitinput(timeout, event);
+  std::int64_t now = be.now();
+  if (got) {
+    // Only waitforkey() waits, and only after a quick look found nothing,
+    // so what a wait brings came just now.
+    std::int64_t estimate = timeout == 0 ? lastlook_ : now;
+    accept(event, event.arrived.value_or(estimate));
+  }
+  lastlook_ = now;
+  return got;
+}
+
+void keyinput::gather() {
   configure();
+  while (receive(0)) {
+  }
+  takedecoded(currentbackend().now());
+}
+
+void keyinput::waitforkey() {
+  backend& be = currentbackend();
   for (;;) {
-    if (!keys_.empty()) {
-      int key = keys_.front();
-      keys_.pop_front();
-      return key;
-    }
-    if (int key = decoder_.next(be.now())) return key;
-    std::int64_t timeout = 0;
-    if (wait) {
-      std::int64_t due = decoder_.deadline();
-      timeout = due < 0 ? -1 : std::max<std::int64_t>(0, due - be.now());
-    }
-    inputevent event;
-    if (!be.waitinput(timeout, event)) {
-      if (wait) continue;
-      return decoder_.next(be.now());
-    }
-    if (event.key) {
-      // A key that comes already decoded is a keystroke of its own: bytes
-      // still waiting in the decoder were typed before it.
-      while (decoder_.deadline() >= 0)
-        if (int earlier = decoder_.next(decoder_.deadline())) keys_.push_back(earlier);
-      keys_.push_back(event.key);
-    } else
-      decoder_.feed(event.bytes.data(), event.bytes.size(), be.now());
+    gather();
+    if (!keys_.empty()) return;
+    // Nothing complete: wait for more, or until the decoder can decide the
+    // bytes it holds (a lone Esc).
+    std::int64_t due = decoder_.deadline();
+    std::int64_t timeout = due < 0 ? -1 : std::max<std::int64_t>(0, due - be.now());
+    if (timeout != 0) receive(timeout);
   }
 }
 
@@ -64,7 +91,9 @@ int keyinput::getch() {
     return scan;
   }
   present();
-  int key = nextkey(true);
+  waitforkey();
+  int key = keys_.front().code;
+  keys_.pop_front();
   if (key >= 256) {
     pendingscan_ = key - 256;
     return 0;
@@ -75,10 +104,15 @@ int keyinput::getch() {
 bool keyinput::kbhit() {
   if (pendingscan_ >= 0 || !keys_.empty()) return true;
   present();
-  int key = nextkey(false);
-  if (key == 0) return false;
-  keys_.push_front(key);
-  return true;
+  gather();
+  return !keys_.empty();
+}
+
+void keyinput::droptypeahead() {
+  pendingscan_ = -1;
+  gather();
+  std::int64_t now = currentbackend().now();
+  std::erase_if(keys_, [now](const timedkey& k) { return now - k.arrived > typeaheadlimit_ms; });
 }
 
 }  // namespace orvalith::detail

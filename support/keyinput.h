@@ -1,12 +1,26 @@
 // The console's key pipeline: raw bytes through the decoder, decoded keys
-// queued, and getch()'s two-step report of extended keys.
+// queued with the time they arrived, and getch()'s two-step report of
+// extended keys.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 
 #include "keydecoder.h"
 
 namespace orvalith::detail {
+
+struct inputevent;
+
+// How long a key may wait before getkey takes it for type-ahead and drops
+// it. Keys that come in one burst (a multiplexer or a script sending several
+// at once, a slow line delivering them in clumps) are worked through within
+// a few milliseconds each, a few tens on a loaded machine; a key pressed
+// while the program was visibly busy (a 200 ms button push, a file loading)
+// has waited longer. 100 ms lies between the two and stays under the
+// quarter second or so before a held key starts to repeat.
+inline constexpr std::int64_t typeaheadlimit_ms = 100;
 
 class keyinput {
  public:
@@ -14,18 +28,42 @@ class keyinput {
 
   int getch();
   bool kbhit();
+  // Drops every key waiting now that arrived more than typeaheadlimit_ms
+  // ago, and the second half of an extended key whose first half was read;
+  // keys that arrived since stay, in order.
+  void droptypeahead();
+  // Whole keys taken in but not yet read.
+  std::size_t waiting() const { return keys_.size(); }
   // Forgets everything waiting (used when the console is reset).
   void reset();
 
  private:
-  // The next key code; 0 when wait is false and none is ready.
-  int nextkey(bool wait);
+  struct timedkey {
+    int code;
+    std::int64_t arrived;
+  };
+
+  // Takes in, without waiting, all input that has come, and decodes what
+  // is complete.
+  void gather();
+  // Waits until at least one whole key is queued.
+  void waitforkey();
+  // One look at the backend, waiting up to timeout ms; true when input came.
+  bool receive(std::int64_t timeout);
+  void accept(const inputevent& event, std::int64_t arrived);
+  // Queues every key the decoder can complete at now.
+  void takedecoded(std::int64_t now);
   // Gives the decoder the backend's own key strings, once per reset.
   void configure();
 
   keydecoder decoder_{keydecoder::escdelayfromenv()};
   bool configured_ = false;
-  std::deque<int> keys_;
+  std::deque<timedkey> keys_;
+  std::int64_t bytesarrived_ = 0;  // when the bytes last fed to the decoder came
+  // When the program last looked at the input. A backend that cannot tell
+  // when input arrived leaves it to us: what a quick look finds has waited
+  // at most since then, and is counted as having waited all that time.
+  std::int64_t lastlook_ = 0;
   int pendingscan_ = -1;  // the second half of an extended key
 };
 

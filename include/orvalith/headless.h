@@ -30,21 +30,37 @@ constexpr int key(int scancode) {
   return 256 + scancode;
 }
 
-// Keys the user types while the program waits (each arrives when the program
-// next waits for input).
+// Input arrives in bursts, as from a terminal: the keys of one burst come
+// all at once, at one moment of virtual time, and stay waiting until they
+// are read (kbhit sees the rest of a burst once its first key was read).
+// getkey drops keys that have waited longer than 100 ms of virtual time
+// when it is called, and keeps the others in order.
+//
+// Each call is one burst that arrives when the program next waits for input
+// (after the bursts and pauses scripted before it): the keys the user types
+// in one go while the program waits. Several calls are several bursts, each
+// arriving at a later wait.
 void typekeys(std::initializer_list<int> codes);
 void typekeys(const std::vector<int>& codes);
-// Raw terminal bytes typed while the program waits; they go through the key
-// decoder exactly as bytes from a terminal do.
+// Raw terminal bytes in one burst, as one write of a terminal; they go
+// through the key decoder exactly as bytes from a terminal do.
 void typebytes(const std::string& bytes);
 // Lets the given virtual time pass while the program waits, before the next
-// scripted input arrives.
+// scripted burst arrives.
 void pause(unsigned milliseconds);
-// Keys already waiting when the program looks (kbhit sees them).
-void typeahead(std::initializer_list<int> codes);
-// How many scripted inputs have not been consumed yet.
+// Keys already waiting when the program looks (kbhit sees them), typed
+// waitedms of virtual time before this call; by default so long before that
+// getkey drops them as type-ahead. With a short time they are keys typed
+// while the program was busy: typeahead({'x'}, 0) followed by delay(200)
+// is a key pressed as a 200 ms delay begins.
+inline constexpr unsigned typedlongago = 3600000;  // an hour
+void typeahead(std::initializer_list<int> codes, unsigned waitedms = typedlongago);
+// How many scripted inputs have not been read yet: keys (of bursts and
+// type-ahead, also those the console has taken in but the program not yet
+// read), byte strings and pauses. Call it, and clearinput(), from the thread
+// that reads the keys.
 std::size_t pending();
-// Drops all scripted input.
+// Drops all scripted input, and whatever the console holds of it.
 void clearinput();
 
 // The virtual clock in milliseconds; delay(), pause() and advance() move it

@@ -175,4 +175,19 @@ TEST(DemoProgram, WaysOutGiveTheTerminalBack) {
   }
 }
 
+// A multiplexer or a script sends several keys in one write; the keys after
+// the first arrive while the program is still handling it, and must not be
+// taken for type-ahead: Alt-D opens the Demo menu, Down twice steps over the
+// separator onto Exit, and Enter chooses it.
+TEST(DemoProgram, KeysSentInOneWriteAreAllHandled) {
+  ptyprogram p(program);
+  expecttopscreen(p);
+  p.send(
+      "\x1b"
+      "d\x1b[B\x1b[B\r");
+  ASSERT_TRUE(p.waitexit()) << p.screen();
+  EXPECT_EQ(p.exitcode(), 0);
+  EXPECT_FALSE(p.altscreen());
+}
+
 }  // namespace
