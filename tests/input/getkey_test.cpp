@@ -1,6 +1,7 @@
 // getkey on the headless console with scripted keys.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "orvalith.h"
@@ -50,6 +51,105 @@ TEST_F(GetkeyTest, TypeAheadIsDroppedOnlyOnEntry) {
   hl::typekeys({'a', 27, 13, 'b'});
   EXPECT_EQ(getkey(13, nullptr), 13);
   EXPECT_EQ(getkey(0, nullptr), 'b');
+}
+
+// Whether a waiting key is type-ahead depends only on how long it has waited
+// when getkey looks: up to 100 ms it is kept, beyond that dropped.
+TEST_F(GetkeyTest, AWaitingKeyIsDroppedOnlyWhenItWaitedOver100Ms) {
+  struct Case {
+    const char* name;
+    std::function<void()> makewait;  // leaves 'x' waiting
+    bool kept;
+  };
+  const std::vector<Case> cases = {
+      {"typed 50 ms before", [] { hl::typeahead({'x'}, 50); }, true},
+      {"typed 100 ms before", [] { hl::typeahead({'x'}, 100); }, true},
+      {"typed 101 ms before", [] { hl::typeahead({'x'}, 101); }, false},
+      {"typed 150 ms before", [] { hl::typeahead({'x'}, 150); }, false},
+      {"typed long before", [] { hl::typeahead({'x'}); }, false},
+      {"with the key just read, then 50 ms of work",
+       [] {
+         hl::typekeys({'a', 'x'});
+         EXPECT_EQ(getkey(0, nullptr), 'a');
+         hl::advance(50);
+       },
+       true},
+      {"with the key just read, then 150 ms of work",
+       [] {
+         hl::typekeys({'a', 'x'});
+         EXPECT_EQ(getkey(0, nullptr), 'a');
+         hl::advance(150);
+       },
+       false},
+      {"with the key just read, after a 300 ms pause before them",
+       [] {
+         hl::pause(300);
+         hl::typekeys({'a', 'x'});
+         EXPECT_EQ(getkey(0, nullptr), 'a');
+       },
+       true},
+      // As during a button push: the program pauses 200 ms and reads on.
+      {"as a 200 ms delay begins",
+       [] {
+         hl::typeahead({'x'}, 0);
+         delay(200);
+       },
+       false},
+      {"30 ms before a 50 ms delay",
+       [] {
+         hl::typeahead({'x'}, 30);
+         delay(50);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hl::enable();
+    c.makewait();
+    hl::typekeys({'y'});
+    if (c.kept) {
+      EXPECT_EQ(getkey(0, nullptr), 'x');
+    }
+    EXPECT_EQ(getkey(0, nullptr), 'y');
+    EXPECT_EQ(hl::pending(), 0u);
+  }
+}
+
+TEST_F(GetkeyTest, KeysOfOneBurstAreReturnedInOrder) {
+  // Alt-D, Down, Down, Enter sent together, as a multiplexer sends them.
+  hl::typekeys({keyaltd, keydown, keydown, keyenter});
+  EXPECT_EQ(kbhit(), 0);  // a burst comes when the program waits
+  EXPECT_EQ(getkey(0, nullptr), keyaltd);
+  EXPECT_NE(kbhit(), 0);  // the rest of it is waiting
+  hl::advance(20);        // the program draws the menu
+  EXPECT_EQ(getkey(0, nullptr), keydown);
+  EXPECT_EQ(getkey(0, nullptr), keydown);
+  EXPECT_EQ(getkey(0, nullptr), keyenter);
+  EXPECT_EQ(kbhit(), 0);
+
+  // Raw bytes in one write decode to the same keys, all kept.
+  hl::typebytes(
+      "\x1b"
+      "d\x1b[B\x1bOB\r");
+  for (int expected : {keyaltd, keydown, keydown, keyenter})
+    EXPECT_EQ(getkey(0, nullptr), expected);
+  EXPECT_EQ(hl::pending(), 0u);
+}
+
+TEST_F(GetkeyTest, OnlyTheStaleKeysOfAQueueAreDropped) {
+  // Keys typed half a second ago, then two typed just now: the old ones go,
+  // the new ones stay in order.
+  hl::typeahead({'x', 'y'}, 500);
+  hl::typeahead({'b', 'c'}, 20);
+  EXPECT_EQ(getkey(0, nullptr), 'b');
+  EXPECT_EQ(getkey(0, nullptr), 'c');
+  EXPECT_EQ(hl::pending(), 0u);
+}
+
+TEST_F(GetkeyTest, HalfAnExtendedKeyLeftByGetchIsDropped) {
+  hl::typekeys({keyf10, 'q'});
+  EXPECT_EQ(getch(), 0);  // F10's scan code is left unread
+  EXPECT_EQ(getkey(0, nullptr), 'q');
 }
 
 TEST_F(GetkeyTest, F1IsNeverReturned) {

@@ -1,5 +1,5 @@
 // The headless console's script: raw bytes and key codes in the order they
-// were typed, and input scripted from another thread.
+// were typed, bursts of them, and input scripted from another thread.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,6 +54,20 @@ TEST_F(HeadlessTest, ALoneEscIsDecidedAfterTheEscapeDelayOfVirtualTime) {
   EXPECT_LE(hl::now() - start, 10000);
 }
 
+TEST_F(HeadlessTest, ABurstArrivesWholeWhenTheProgramWaits) {
+  hl::typekeys({'a', hl::key(0x44)});
+  hl::typekeys({'c'});
+  EXPECT_EQ(hl::pending(), 3u);
+  EXPECT_EQ(kbhit(), 0);  // nothing comes before the program waits
+  EXPECT_EQ(getch(), 'a');
+  EXPECT_EQ(hl::pending(), 2u);  // F10 waits in the console, c in the script
+  EXPECT_NE(kbhit(), 0);
+  EXPECT_EQ(readkeys(2), (std::vector<int>{0, 0x44}));
+  EXPECT_EQ(kbhit(), 0);  // the next burst comes at the next wait
+  EXPECT_EQ(getch(), 'c');
+  EXPECT_EQ(hl::pending(), 0u);
+}
+
 TEST_F(HeadlessTest, ClearedInputIsGone) {
   hl::typekeys({'a', 'b'});
   hl::typeahead({'c'});
@@ -63,6 +77,13 @@ TEST_F(HeadlessTest, ClearedInputIsGone) {
   EXPECT_EQ(hl::pending(), 0u);
   EXPECT_EQ(kbhit(), 0);
   EXPECT_THROW(getch(), hl::inputexhausted);
+
+  // Also what the console has taken in but not handed out.
+  hl::typekeys({'a', 'b'});
+  EXPECT_EQ(getch(), 'a');
+  hl::clearinput();
+  EXPECT_EQ(kbhit(), 0);
+  EXPECT_EQ(hl::pending(), 0u);
 }
 
 // A script without a lock of its own shows here as a data race under
