@@ -14,12 +14,13 @@ namespace orvalith::detail {
 struct inputevent;
 
 // How long a key may wait before getkey takes it for type-ahead and drops
-// it. Keys that come in one burst (a multiplexer or a script sending several
-// at once, a slow line delivering them in clumps) are worked through within
-// a few milliseconds each, a few tens on a loaded machine; a key pressed
-// while the program was visibly busy (a 200 ms button push, a file loading)
-// has waited longer. 100 ms lies between the two and stays under the
-// quarter second or so before a held key starts to repeat.
+// it. The keys of a burst (a multiplexer or a script sending several at
+// once, a slow line delivering them in clumps) wait only while the program
+// handles the ones before them: well under a millisecond each here, tens on
+// a loaded machine or a slow line. A key pressed while the program was
+// visibly busy (a 200 ms button push, a file loading) waits longer. 100 ms
+// lies between the two, and a key that waited no longer still acts without
+// a delay a person would notice, so it never acts "later".
 inline constexpr std::int64_t typeaheadlimit_ms = 100;
 
 class keyinput {
@@ -63,6 +64,8 @@ class keyinput {
   // When the program last looked at the input. A backend that cannot tell
   // when input arrived leaves it to us: what a quick look finds has waited
   // at most since then, and is counted as having waited all that time.
+  // Before the first look it is the clock's start: what was typed before
+  // the program first read input is type-ahead.
   std::int64_t lastlook_ = 0;
   int pendingscan_ = -1;  // the second half of an extended key
 };
