@@ -47,7 +47,8 @@ struct consolestate {
 // On a failure, what differs: the first different cell and the cursor.
 void PrintTo(const consolestate& s, std::ostream* out) {
   *out << "cursor " << s.x << "," << s.y << " shape " << std::hex << s.shape << " attribute "
-       << int(s.attribute) << std::dec << "\n" << s.text;
+       << int(s.attribute) << std::dec << "\n"
+       << s.text;
 }
 
 consolestate takestate() {
@@ -229,6 +230,22 @@ TEST_F(HelpTest, TitleAndNoHelpTextAreReadAtEachCall) {
     EXPECT_EQ(text, padded(c.none)) << c.title;
     EXPECT_EQ(takestate(), caller) << c.title;
   }
+}
+
+TEST_F(HelpTest, NarrowedConsoleWindowComesBack) {
+  window(5, 4, 40, 20);
+  gotoxy(3, 7);  // screen column 7, row 10
+  const consolestate narrowed = takestate();
+  hl::typekeys({keyf1, keyesc, 'z'});
+  EXPECT_EQ(getkey(0, nullptr), 'z');
+  EXPECT_EQ(takestate(), narrowed);
+  text_info ti;
+  gettextinfo(&ti);
+  EXPECT_EQ(ti.winleft, 5);
+  EXPECT_EQ(ti.wintop, 4);
+  EXPECT_EQ(ti.winright, 40);
+  EXPECT_EQ(ti.winbottom, 20);
+  window(1, 1, 80, 25);
 }
 
 TEST_F(HelpTest, TallScreen) {
