@@ -352,3 +352,11 @@ TEST_F(HelpMisuse, NoMemoryForTheWindowIsFatal) {
 }
 
 }  // namespace
+
+TEST_F(HelpTest, AWaitThatThrowsStillClosesTheWindow) {
+  // The headless console throws when its key script runs out; the help
+  // window must not stay on the screen behind the exception.
+  EXPECT_THROW(onlinehelp("text"), hl::inputexhausted);
+  EXPECT_EQ(hl::screentext(1, 1, 80, 25), caller.text);
+  EXPECT_EQ(hl::screenattrs(1, 1, 80, 25), caller.attrs);
+}
