@@ -199,7 +199,8 @@ TEST_F(WintextTest, EscAtAPageWaitEndsAtOnce) {
   EXPECT_EQ(hl::pending(), 0u);
   EXPECT_TRUE(areablank(w));
 
-  hl::typekeys({keypgdn, keyesc});
+  hl::typekeys({keypgdn});
+  hl::typekeys({keyesc});  // typed after the push, not during it
   w.wintext(text, -1, high, 1);
   EXPECT_EQ(hl::pending(), 0u);
   EXPECT_TRUE(areablank(w));
@@ -356,7 +357,8 @@ TEST_F(WintextTest, WindowPlacedForATallerScreenShowsNothing) {
   const std::string before = hl::screentext(1, 1, 80, 25);
   const std::vector<std::uint8_t> attrs = hl::screenattrs(1, 1, 80, 25);
   w.winopen();
-  hl::typekeys({keypgdn, keypgdn});  // two pages of six lines
+  hl::typekeys({keypgdn});  // two pages of six lines, one key after each push
+  hl::typekeys({keypgdn});
   w.wintext("1\n2\n3\n4\n5\n6\n7\n8", -1, high, 1);
   EXPECT_EQ(hl::pending(), 0u);
   EXPECT_EQ(hl::screentext(1, 1, 80, 25), before);
