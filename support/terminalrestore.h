@@ -1,0 +1,58 @@
+// Giving the terminal back. Everything declared here may run inside a signal
+// handler: the bytes and the terminal mode are prepared at start-up, and the
+// way out only calls write() and tcsetattr().
+#pragma once
+
+#include <pthread.h>
+#include <termios.h>
+
+#include <atomic>
+#include <cstddef>
+
+namespace orvalith::detail {
+
+constexpr std::size_t restorecapacity = 512;
+
+struct restorestate {
+  termios usermode{};     // the mode the terminal was found in
+  termios programmode{};  // ours: no echo, no line editing, signal keys kept
+  char leave[restorecapacity] = {};
+  std::size_t leavelength = 0;
+  char enter[restorecapacity] = {};
+  std::size_t enterlength = 0;
+  int wakeread = -1, wakewrite = -1;
+  std::atomic<int> active{0};  // the terminal is in our mode
+  std::atomic<int> gate{0};    // non-zero: frames may not be written
+  std::atomic<int> writing{0};
+  std::atomic<pthread_t> writer{};  // the thread writing a frame
+  std::atomic<int> closed{0};       // shut down for good
+  std::atomic<int> resized{0};
+  std::atomic<int> resumed{0};
+};
+
+// Never destroyed, so that a signal arriving during exit still finds it.
+restorestate& restore();
+
+// Writes all n bytes unless the terminal is gone; retries interrupted and
+// would-block writes.
+void writeall(int fd, const char* bytes, std::size_t n);
+
+// Wakes a thread waiting in poll on the wake-up pipe.
+void wake();
+
+// Puts the user's mode and screen back; does nothing when they already are.
+void leaveterminal();
+// Puts our mode and screen in place (start-up, resume).
+void enterterminal();
+// Gives the terminal back for good.
+void shutdownterminal();
+
+// A signal that ends the program: gives the terminal back, then ends with
+// that signal's own status.
+void endingsignal(int sig);
+
+// The handlers of the ending signals, Ctrl-Z, continue and resize, and the
+// hooks of std::terminate and exit.
+void installrestorehandlers();
+
+}  // namespace orvalith::detail
