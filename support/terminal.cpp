@@ -96,6 +96,11 @@ terminalbackend::terminalbackend() {
   mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   // ISIG stays: Ctrl-C, Ctrl-Z and Ctrl-\ keep raising their signals.
   mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+  // Without NOFLSH the kernel throws away what was written but not yet shown
+  // at each of those keys: a second one typed right after the first would
+  // take the bytes that give the terminal back with it. The keys' handlers
+  // drop unread input themselves instead.
+  mode.c_lflag |= NOFLSH;
   mode.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
   mode.c_cflag |= CS8;
   mode.c_cc[VMIN] = 1;

@@ -16,6 +16,11 @@ restorestate& restore() {
   return *state;
 }
 
+void asynchronoussignals(sigset_t& set) {
+  sigfillset(&set);
+  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS}) sigdelset(&set, sig);
+}
+
 void writeall(int fd, const char* bytes, std::size_t n) {
   while (n > 0) {
     ssize_t written = ::write(fd, bytes, n);
@@ -43,6 +48,65 @@ void wake() {
 
 namespace {
 
+void pausemillisecond() {
+  timespec pause{0, 1000000};
+  ::nanosleep(&pause, nullptr);
+}
+
+// The asynchronous signals blocked in this thread for as long as it lives.
+class blockedsignals {
+ public:
+  blockedsignals() {
+    sigset_t set;
+    asynchronoussignals(set);
+    ::pthread_sigmask(SIG_BLOCK, &set, &previous_);
+  }
+  ~blockedsignals() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  blockedsignals(const blockedsignals&) = delete;
+  blockedsignals& operator=(const blockedsignals&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+// The turn to change the terminal's hands, against other threads. Taken
+// only with the asynchronous signals blocked, so no handler of this thread
+// can ask for it again; a fault inside a change finds it its own and goes
+// on. A thread stuck inside write() (a terminal that takes nothing) must not
+// hang the way out: after two seconds the waiting thread goes ahead.
+class terminalturn {
+ public:
+  terminalturn() {
+    restorestate& r = restore();
+    for (int waited = 0;; ++waited) {
+      int free = 0;
+      if (r.turn.compare_exchange_strong(free, 1)) {
+        r.turnowner.store(pthread_self());
+        mine_ = true;
+        return;
+      }
+      if (pthread_equal(r.turnowner.load(), pthread_self()) || waited >= 2000) return;
+      pausemillisecond();
+    }
+  }
+  ~terminalturn() {
+    if (!mine_) return;
+    restorestate& r = restore();
+    r.turnowner.store(pthread_t{});
+    r.turn.store(0);
+  }
+  terminalturn(const terminalturn&) = delete;
+  terminalturn& operator=(const terminalturn&) = delete;
+
+ private:
+  bool mine_ = false;
+};
+
+void setmode(const termios& mode) {
+  while (::tcsetattr(STDIN_FILENO, TCSADRAIN, &mode) != 0 && errno == EINTR) {
+  }
+}
+
 // Lets a frame that another thread is writing finish, so that its bytes do
 // not land on the user's screen after ours (bounded: a thread stopped inside
 // write() must not hang the way out).
@@ -50,25 +114,27 @@ void waitforwriter() {
   restorestate& r = restore();
   // Interrupted in the middle of its own frame: nobody else to wait for.
   if (r.writing.load() && pthread_equal(r.writer.load(), pthread_self())) return;
-  timespec pause{0, 1000000};
-  for (int i = 0; i < 200 && r.writing.load() != 0; ++i) ::nanosleep(&pause, nullptr);
+  for (int i = 0; i < 200 && r.writing.load() != 0; ++i) pausemillisecond();
 }
 
-}  // namespace
-
-void leaveterminal() {
+// The changes themselves, each called with the signals blocked and the turn
+// held. Leaving for a signal drops the keys the program never read, as the
+// kernel would have done at a signal key without our NOFLSH, so that they do
+// not reach the shell.
+void leavenow(bool dropinput = false) {
   restorestate& r = restore();
   r.gate.store(1);
   waitforwriter();
   if (r.active.exchange(0) == 0) return;
   writeall(STDOUT_FILENO, r.leave, r.leavelength);
-  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &r.usermode);
+  setmode(r.usermode);
+  if (dropinput) ::tcflush(STDIN_FILENO, TCIFLUSH);
 }
 
-void enterterminal() {
+void enternow() {
   restorestate& r = restore();
-  if (r.closed.load()) return;
-  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &r.programmode);
+  if (r.closed.load() || r.active.load()) return;
+  setmode(r.programmode);
   writeall(STDOUT_FILENO, r.enter, r.enterlength);
   r.active.store(1);
   r.resumed.store(1);
@@ -76,21 +142,70 @@ void enterterminal() {
   wake();
 }
 
+bool inforeground() {
+  pid_t group = ::tcgetpgrp(STDIN_FILENO);
+  return group < 0 || group == ::getpgrp();
+}
+
+// A background job that sets its terminal's mode is stopped by the kernel
+// (SIGTTOU) until it is in the foreground: asks for that with the terminal's
+// own mode, so nothing changes, and with every signal deliverable, so that
+// the job can still be ended while it waits.
+void waitforforeground() {
+  sigset_t none, previous;
+  sigemptyset(&none);
+  ::pthread_sigmask(SIG_SETMASK, &none, &previous);
+  termios now;
+  if (::tcgetattr(STDIN_FILENO, &now) == 0) {
+    while (::tcsetattr(STDIN_FILENO, TCSANOW, &now) != 0 && errno == EINTR) {
+    }
+  }
+  ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
+}  // namespace
+
+void leaveterminal() {
+  blockedsignals blocked;
+  terminalturn turn;
+  leavenow();
+}
+
+void enterterminal() {
+  if (restore().closed.load()) return;
+  if (!inforeground()) waitforforeground();
+  blockedsignals blocked;
+  terminalturn turn;
+  enternow();
+}
+
 void shutdownterminal() {
+  blockedsignals blocked;
+  terminalturn turn;
   restore().closed.store(1);
-  leaveterminal();
+  leavenow();
 }
 
 void endingsignal(int sig) {
   int saved = errno;
-  shutdownterminal();
+  {
+    blockedsignals blocked;
+    terminalturn turn;
+    restore().closed.store(1);
+    leavenow(true);
+  }
   struct sigaction dfl {};
   dfl.sa_handler = SIG_DFL;
   sigemptyset(&dfl.sa_mask);
   ::sigaction(sig, &dfl, nullptr);
-  // Delivered with the default action once this handler returns; a fault
-  // (SIGSEGV ...) simply happens again.
+  // Sent to this thread, where the handler's mask holds it until it is let
+  // through below: it then ends the process with its own status. A fault
+  // (SIGSEGV ...) ends it the same way.
   ::raise(sig);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
   errno = saved;
 }
 
@@ -99,8 +214,12 @@ namespace {
 void suspendsignal(int) {
   int saved = errno;
   restorestate& r = restore();
-  bool wasactive = r.active.load() != 0;
-  leaveterminal();
+  bool wasactive = false;
+  {
+    terminalturn turn;
+    wasactive = r.active.load() != 0;
+    leavenow(true);
+  }
   struct sigaction dfl {};
   struct sigaction ours {};
   dfl.sa_handler = SIG_DFL;
@@ -109,8 +228,12 @@ void suspendsignal(int) {
   sigset_t tstp;
   sigemptyset(&tstp);
   sigaddset(&tstp, SIGTSTP);
+  ::raise(SIGTSTP);
+  // Stops here until the user continues the program. Only SIGTSTP is let
+  // through: an ending signal waits until the terminal is ours again, and
+  // then gives it back.
   ::pthread_sigmask(SIG_UNBLOCK, &tstp, nullptr);
-  ::raise(SIGTSTP);  // stops here until the user continues the program
+  ::pthread_sigmask(SIG_BLOCK, &tstp, nullptr);
   ::sigaction(SIGTSTP, &ours, nullptr);
   if (wasactive) enterterminal();
   errno = saved;
@@ -119,8 +242,12 @@ void suspendsignal(int) {
 void continuesignal(int) {
   int saved = errno;
   restorestate& r = restore();
-  // Stopped from outside (SIGSTOP): our mode may have been changed meanwhile.
-  if (r.active.load()) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &r.programmode);
+  {
+    // Stopped from outside (SIGSTOP): our mode may have been changed
+    // meanwhile. Continued in the background, the terminal is not ours.
+    terminalturn turn;
+    if (r.active.load() && !r.closed.load() && inforeground()) setmode(r.programmode);
+  }
   r.resumed.store(1);
   wake();
   errno = saved;
@@ -135,12 +262,13 @@ void resizesignal(int) {
 
 void installhandler(int sig, void (*handler)(int), bool onlyifdefault) {
   struct sigaction old {};
-  ::sigaction(sig, nullptr, &old);
-  // A signal the caller chose to ignore (nohup, say) stays ignored.
-  if (onlyifdefault && old.sa_handler == SIG_IGN) return;
+  if (::sigaction(sig, nullptr, &old) != 0) return;
+  // A signal the program ignores (nohup, say) stays ignored, and one it
+  // handles itself stays its own.
+  if (onlyifdefault && old.sa_handler != SIG_DFL) return;
   struct sigaction sa {};
   sa.sa_handler = handler;
-  sigemptyset(&sa.sa_mask);
+  asynchronoussignals(sa.sa_mask);
   sa.sa_flags = SA_RESTART;
   ::sigaction(sig, &sa, nullptr);
 }
@@ -160,7 +288,13 @@ void exithandler() {
 }  // namespace
 
 void installrestorehandlers() {
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) installhandler(sig, endingsignal, true);
+  // Every signal whose default action ends the process.
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+                  SIGPIPE, SIGXCPU, SIGXFSZ, SIGIO, SIGPWR, SIGSTKFLT, SIGSYS, SIGTRAP})
+    installhandler(sig, endingsignal, true);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) installhandler(sig, endingsignal, true);
+  // Faults, as far as a handler can still run: whoever else watches them
+  // (a sanitizer, say) is passed over, or the terminal would stay raw.
   for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
     installhandler(sig, endingsignal, false);
   installhandler(SIGTSTP, suspendsignal, true);

@@ -1,9 +1,15 @@
 // Giving the terminal back. Everything declared here may run inside a signal
 // handler: the bytes and the terminal mode are prepared at start-up, and the
-// way out only calls write() and tcsetattr().
+// way out only calls write(), tcsetattr() and the signal-mask functions.
+//
+// Entering, leaving and the handlers take turns: each change of hands runs
+// with the asynchronous signals blocked in its own thread and holds the turn
+// against every other thread, so a second signal can neither cut a restore
+// short nor undo it.
 #pragma once
 
 #include <pthread.h>
+#include <signal.h>
 #include <termios.h>
 
 #include <atomic>
@@ -28,10 +34,17 @@ struct restorestate {
   std::atomic<int> closed{0};       // shut down for good
   std::atomic<int> resized{0};
   std::atomic<int> resumed{0};
+  std::atomic<int> turn{0};            // a thread is entering or leaving
+  std::atomic<pthread_t> turnowner{};  // which one
 };
 
 // Never destroyed, so that a signal arriving during exit still finds it.
 restorestate& restore();
+
+// Every signal except the faults a thread brings on itself (SIGSEGV,
+// SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS): blocking those would only turn
+// a fault into an end without the terminal given back.
+void asynchronoussignals(sigset_t& set);
 
 // Writes all n bytes unless the terminal is gone; retries interrupted and
 // would-block writes.
@@ -42,7 +55,9 @@ void wake();
 
 // Puts the user's mode and screen back; does nothing when they already are.
 void leaveterminal();
-// Puts our mode and screen in place (start-up, resume).
+// Puts our mode and screen in place (start-up, resume). A program in the
+// background is first stopped, as any job that changes its terminal's mode,
+// until it is brought to the foreground.
 void enterterminal();
 // Gives the terminal back for good.
 void shutdownterminal();
