@@ -56,20 +56,22 @@ class terminalbackend final : public backend {
   int termrows_ = 0, termcols_ = 0;
 };
 
-terminalbackend::terminalbackend() {
-  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-    std::fputs("orvalith: standard input and output must be a terminal\n", stderr);
-    std::exit(2);
-  }
+// Why the terminal cannot be used here ("" when it can), with what it offers.
+std::string whynoterminal(terminalcaps& caps) {
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
+    return "orvalith: standard input and output must be a terminal\n";
   const char* term = std::getenv("TERM");
-  if (!readterminfo(nullptr, caps_)) {
-    std::fprintf(stderr, "orvalith: the terminal type \"%s\" is not known here\n",
-                 term ? term : "");
-    std::exit(2);
-  }
-  if (caps_.cup.empty()) {
-    std::fprintf(stderr, "orvalith: the terminal type \"%s\" cannot place its cursor\n",
-                 term ? term : "");
+  std::string type = std::string("\"") + (term ? term : "") + "\"";
+  if (!readterminfo(nullptr, caps))
+    return "orvalith: the terminal type " + type + " is not known here\n";
+  if (caps.cup.empty()) return "orvalith: the terminal type " + type + " cannot place its cursor\n";
+  return "";
+}
+
+terminalbackend::terminalbackend() {
+  std::string problem = whynoterminal(caps_);
+  if (!problem.empty()) {
+    std::fputs(problem.c_str(), stderr);
     std::exit(2);
   }
   restorestate& r = restore();
@@ -222,6 +224,11 @@ void terminalbackend::beep() {
 }
 
 }  // namespace
+
+bool terminalusable() {
+  terminalcaps caps;
+  return whynoterminal(caps).empty();
+}
 
 std::unique_ptr<backend> maketerminalbackend() {
   return std::make_unique<terminalbackend>();
