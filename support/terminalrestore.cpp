@@ -1,6 +1,7 @@
 #include "terminalrestore.h"
 
 #include <poll.h>
+#include <ucontext.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -149,18 +150,18 @@ bool inforeground() {
 
 // A background job that sets its terminal's mode is stopped by the kernel
 // (SIGTTOU) until it is in the foreground: asks for that with the terminal's
-// own mode, so nothing changes, and with every signal deliverable, so that
-// the job can still be ended while it waits.
-void waitforforeground() {
-  sigset_t none, previous;
-  sigemptyset(&none);
-  ::pthread_sigmask(SIG_SETMASK, &none, &previous);
+// own mode, so nothing changes, and with the signals deliverable that the
+// program itself lets through (waitmask; inside a handler, the mask outside
+// it), so that the job can still be ended while it waits.
+void waitforforeground(const sigset_t* waitmask) {
+  sigset_t previous;
+  if (waitmask) ::pthread_sigmask(SIG_SETMASK, waitmask, &previous);
   termios now;
   if (::tcgetattr(STDIN_FILENO, &now) == 0) {
     while (::tcsetattr(STDIN_FILENO, TCSANOW, &now) != 0 && errno == EINTR) {
     }
   }
-  ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  if (waitmask) ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 }  // namespace
@@ -171,9 +172,9 @@ void leaveterminal() {
   leavenow();
 }
 
-void enterterminal() {
+void enterterminal(const sigset_t* waitmask) {
   if (restore().closed.load()) return;
-  if (!inforeground()) waitforforeground();
+  if (!inforeground()) waitforforeground(waitmask);
   blockedsignals blocked;
   terminalturn turn;
   enternow();
@@ -211,7 +212,7 @@ void endingsignal(int sig) {
 
 namespace {
 
-void suspendsignal(int) {
+void suspendsignal(int, siginfo_t*, void* context) {
   int saved = errno;
   restorestate& r = restore();
   bool wasactive = false;
@@ -235,7 +236,7 @@ void suspendsignal(int) {
   ::pthread_sigmask(SIG_UNBLOCK, &tstp, nullptr);
   ::pthread_sigmask(SIG_BLOCK, &tstp, nullptr);
   ::sigaction(SIGTSTP, &ours, nullptr);
-  if (wasactive) enterterminal();
+  if (wasactive) enterterminal(&static_cast<ucontext_t*>(context)->uc_sigmask);
   errno = saved;
 }
 
@@ -260,17 +261,28 @@ void resizesignal(int) {
   errno = saved;
 }
 
-void installhandler(int sig, void (*handler)(int), bool onlyifdefault) {
+void installhandler(int sig, struct sigaction sa, bool onlyifdefault) {
   struct sigaction old {};
   if (::sigaction(sig, nullptr, &old) != 0) return;
   // A signal the program ignores (nohup, say) stays ignored, and one it
   // handles itself stays its own.
-  if (onlyifdefault && old.sa_handler != SIG_DFL) return;
+  if (onlyifdefault && ((old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_DFL)) return;
+  asynchronoussignals(sa.sa_mask);
+  sa.sa_flags |= SA_RESTART;
+  ::sigaction(sig, &sa, nullptr);
+}
+
+void installhandler(int sig, void (*handler)(int), bool onlyifdefault) {
   struct sigaction sa {};
   sa.sa_handler = handler;
-  asynchronoussignals(sa.sa_mask);
-  sa.sa_flags = SA_RESTART;
-  ::sigaction(sig, &sa, nullptr);
+  installhandler(sig, sa, onlyifdefault);
+}
+
+void installhandler(int sig, void (*handler)(int, siginfo_t*, void*), bool onlyifdefault) {
+  struct sigaction sa {};
+  sa.sa_sigaction = handler;
+  sa.sa_flags = SA_SIGINFO;
+  installhandler(sig, sa, onlyifdefault);
 }
 
 std::terminate_handler previousterminate = nullptr;

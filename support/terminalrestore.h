@@ -57,8 +57,9 @@ void wake();
 void leaveterminal();
 // Puts our mode and screen in place (start-up, resume). A program in the
 // background is first stopped, as any job that changes its terminal's mode,
-// until it is brought to the foreground.
-void enterterminal();
+// until it is brought to the foreground; waitmask (nullptr: the thread's own)
+// is the signal mask while it waits.
+void enterterminal(const sigset_t* waitmask = nullptr);
 // Gives the terminal back for good.
 void shutdownterminal();
 

@@ -2,8 +2,8 @@
 // it shows a desktop whose menu bar clock runs on its own thread (so a signal
 // may reach either thread) and waits for keys; 'x' ends it with status 0.
 //   check-first  a failed check before the console was ever used
-//   own-usr1     installs its own SIGUSR1 handler first; 'x' then ends it
-//                with status 7 once that handler has run
+//   own-int      installs its own SIGINT handler first; 'x' then ends it
+//                with status 7 once that handler has run (Ctrl-C, say)
 #include <csignal>
 #include <cstring>
 
@@ -11,10 +11,10 @@
 
 namespace {
 
-volatile std::sig_atomic_t usr1seen = 0;
+volatile std::sig_atomic_t intseen = 0;
 
-void onusr1(int) {
-  usr1seen = 1;
+void onint(int) {
+  intseen = 1;
 }
 
 }  // namespace
@@ -23,11 +23,11 @@ int main(int argc, char** argv) {
   using namespace orvalith;
   const char* mode = argc > 1 ? argv[1] : "";
   if (std::strcmp(mode, "check-first") == 0) (assert)(0, "signalsprogram", 16, nullptr);
-  if (std::strcmp(mode, "own-usr1") == 0) {
+  if (std::strcmp(mode, "own-int") == 0) {
     struct sigaction sa {};
-    sa.sa_handler = onusr1;
+    sa.sa_handler = onint;
     sigemptyset(&sa.sa_mask);
-    sigaction(SIGUSR1, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
   }
   tdesktop desk;
   desk.open();
@@ -38,5 +38,5 @@ int main(int argc, char** argv) {
   while (getch() != 'x') {
   }
   desk.close();
-  return usr1seen ? 7 : 0;
+  return intseen ? 7 : 0;
 }

@@ -234,12 +234,12 @@ TEST(SignalsE2E, EverySignalThatEndsTheProgramGivesTheTerminalBack) {
 
 TEST(SignalsE2E, AHandlerTheProgramInstalledFirstIsKept) {
   orvalith::e2e::options opts;
-  opts.args = {"own-usr1"};
+  opts.args = {"own-int"};
   ptyprogram p(program, opts);
   ASSERT_TRUE(up(p)) << p.screen();
-  p.signal(SIGUSR1);
+  p.send("\x03");
   p.settle(50);
-  EXPECT_FALSE(p.exited());
+  EXPECT_FALSE(p.exited()) << "ended by Ctrl-C";
   p.send("x");
   ASSERT_TRUE(p.waitexit()) << p.screen();
   EXPECT_EQ(p.exitcode(), 7);
