@@ -54,7 +54,7 @@ void pausemillisecond() {
   ::nanosleep(&pause, nullptr);
 }
 
-// The asynchronous signals blocked in this thread for as long as it lives.
+// Blocks the asynchronous signals in this thread while it is in scope.
 class blockedsignals {
  public:
   blockedsignals() {
