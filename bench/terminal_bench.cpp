@@ -333,6 +333,45 @@ void idle(orvalith::e2e::ptyprogram& p, const char* what, int seconds) {
       what, seconds, s1 - s0, c1 - c0, p.bytesread() - before);
 }
 
+// The demonstration program: the bytes of its first screen, and of each step
+// of a short walk through its menus. Each step starts right after the clock
+// has been redrawn, so that the clock's next second is not counted with it.
+void demo(const char* term) {
+  orvalith::e2e::options opts;
+  opts.term = term;
+  orvalith::e2e::ptyprogram p(ORVALITH_DEMO_PROGRAM, opts);
+  if (!p.waitfortext("Welcome to Orvalith !") || !p.waitfortext(":")) {
+    std::fprintf(stderr, "the demonstration program did not start\n%s\n", p.screen().c_str());
+    return;
+  }
+  p.settle(100);
+  std::printf("demonstration program, %s, 80 x 25\n", term);
+  std::printf("  start screen (alternate screen, clear, first frame, clock): %6zu bytes\n",
+              p.bytesread());
+  struct step {
+    const char* name;
+    std::string keys;
+  };
+  const step steps[] = {
+      {"F10 (title highlighted)", "\x1b[21~"},
+      {"Right (next title)", "\x1b[C"},
+      {"Down (menu pulled down)", "\x1b[B"},
+      {"Esc (menus left)", "\x1b"},
+      {"Alt-R (redraw)", "\x1br"},
+  };
+  for (const step& s : steps) {
+    const std::string clock = p.text(73, 1, 80, 1);
+    p.waituntil([&] { return p.text(73, 1, 80, 1) != clock; }, 2000);
+    p.settle(20);
+    std::size_t before = p.bytesread();
+    p.send(s.keys);
+    p.settle(150);
+    std::printf("  %-28s %6zu bytes\n", s.name, p.bytesread() - before);
+  }
+  p.send("\x1bx");
+  p.waitexit();
+}
+
 int bench(const char* self) {
   char results[] = "/tmp/orvalith-terminal-bench-XXXXXX";
   int fd = mkstemp(results);
@@ -379,6 +418,7 @@ int bench(const char* self) {
   p.send("q");
   p.waitexit();
   unlink(results);
+  for (const char* term : {"xterm-256color", "linux"}) demo(term);
   return 0;
 }
 

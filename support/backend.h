@@ -45,6 +45,11 @@ class backend {
 // The backend in use, created on first need.
 backend& currentbackend();
 bool backendcreated();
+// True when currentbackend() can be had without ending the program: it
+// exists, or the headless console was chosen, or the terminal can be used.
+bool backendavailable();
+// True when standard input and output are a terminal of a known type.
+bool terminalusable();
 
 // Made by the terminal backend's own source file.
 std::unique_ptr<backend> maketerminalbackend();

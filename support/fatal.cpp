@@ -39,17 +39,6 @@ void(assert)(int condition, const char* fctname, int errorcode, const char* erro
   // Nothing may write over the report or outlive the program.
   detail::runfatalhooks();
 
-  // The same lines go on the screen and, once the terminal is given back, to
-  // stderr, so that the report can still be read after the program ended.
-  std::string lines = "A fatal error as occured !\n\n";
-  textbackground(0);
-  textcolor(7);
-  clrscr();
-  cprintf("A fatal error as occured !\r\n\n");
-  if (fctname) {
-    cprintf("Error reported in function: %s\r\n", fctname);
-    lines += std::string("Error reported in function: ") + fctname + "\n";
-  }
   const char* message = nullptr;
   if (errorcode == 0)
     message = errortext;
@@ -57,12 +46,26 @@ void(assert)(int condition, const char* fctname, int errorcode, const char* erro
     message = err[errorcode];
   else
     message = "Undefined";
-  if (message) {
-    cprintf("Error reported by function: %s\r\n", message);
-    lines += std::string("Error reported by function: ") + message + "\n";
+
+  // A program that never got a screen (its output a file or a pipe, say)
+  // still gets its report, on stderr: starting the terminal now would only
+  // end the program with a complaint about the terminal instead.
+  if (detail::backendavailable()) {
+    textbackground(0);
+    textcolor(7);
+    clrscr();
+    cprintf("A fatal error as occured !\r\n\n");
+    if (fctname) cprintf("Error reported in function: %s\r\n", fctname);
+    if (message) cprintf("Error reported by function: %s\r\n", message);
+    detail::present();
+    detail::currentbackend().shutdown();
   }
-  detail::present();
-  detail::currentbackend().shutdown();
+
+  // The same lines, once the terminal is given back, so that the report can
+  // still be read after the program ended.
+  std::string lines = "A fatal error as occured !\n\n";
+  if (fctname) lines += std::string("Error reported in function: ") + fctname + "\n";
+  if (message) lines += std::string("Error reported by function: ") + message + "\n";
   std::fputs(lines.c_str(), stderr);
   std::fflush(stderr);
   std::exit(1);

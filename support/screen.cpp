@@ -38,6 +38,10 @@ bool backendcreated() {
   return backendslot() != nullptr;
 }
 
+bool backendavailable() {
+  return backendcreated() || headlesschosen || terminalusable();
+}
+
 // Called by headless::enable(); false when a terminal is already in use.
 bool selectheadless() {
   if (backendcreated()) return headlesschosen;

@@ -1,5 +1,8 @@
 #include "timer.h"
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -9,6 +12,7 @@
 
 #include "backend.h"
 #include "screen.h"
+#include "terminalrestore.h"
 
 namespace orvalith::detail {
 
@@ -90,7 +94,14 @@ void timerstart(std::int64_t due, timertask task) {
     s.due = due;
     if (!virtualclock && !s.thread.joinable()) {
       s.quit = false;
+      // The clock's thread takes no signals (it inherits this mask): the
+      // program's handlers and ours run on the program's own threads, as
+      // they would without a clock.
+      sigset_t all, previous;
+      asynchronoussignals(all);
+      ::pthread_sigmask(SIG_BLOCK, &all, &previous);
       s.thread = std::thread(threadloop);
+      ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
       s.runner = s.thread.get_id();
       std::atexit(joinatexit);
     }

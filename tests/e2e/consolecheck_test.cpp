@@ -437,14 +437,15 @@ TEST(ConsoleCheck, SmallTerminalShowsANoticeUntilItIsLargeEnough) {
   EXPECT_TRUE(p.waitfortext("Key: 317")) << p.screen();
 }
 
-// Runs the program with the given standard input and output; returns its
-// exit status and what it wrote to stderr.
+// Runs a program (the console check, unless told) with the given standard
+// input and its output and stderr read through pipes; returns its exit
+// status and what it wrote.
 struct plainrun {
   int status = -1;
   std::string err, out;
 };
 
-plainrun runwith(int in) {
+plainrun runwith(int in, const char* path = program, const char* arg = nullptr) {
   int outpipe[2], errpipe[2];
   EXPECT_EQ(pipe(outpipe), 0);
   EXPECT_EQ(pipe(errpipe), 0);
@@ -453,7 +454,7 @@ plainrun runwith(int in) {
     dup2(in, 0);
     dup2(outpipe[1], 1);
     dup2(errpipe[1], 2);
-    execl(program, program, static_cast<char*>(nullptr));
+    execl(path, path, arg, static_cast<char*>(nullptr));
     _exit(127);
   }
   close(outpipe[1]);
@@ -504,6 +505,27 @@ TEST(ConsoleCheck, WithoutATerminalEndsWithOneLineAndStatusTwo) {
     EXPECT_EQ(r.out, "");
     ASSERT_FALSE(r.err.empty());
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  }
+  close(devnull);
+  close(master);
+  close(slave);
+}
+
+// A check that fails before the program ever had a screen: the report goes
+// to stderr all the same, and the status is the report's.
+TEST(ConsoleCheck, WithoutATerminalTheFatalReportStillReachesStderr) {
+  int devnull = open("/dev/null", O_RDONLY);
+  int master = -1, slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  for (int in : {devnull, slave}) {
+    SCOPED_TRACE(in == devnull ? "input from /dev/null" : "input from a terminal");
+    plainrun r = runwith(in, ORVALITH_PROGRAM_signals_e2e_program, "check-first");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "A fatal error as occured !\n\n"
+              "Error reported in function: signalsprogram\n"
+              "Error reported by function: Desktop was already closed.\n");
   }
   close(devnull);
   close(master);

@@ -354,12 +354,14 @@ cellview ptyprogram::cell(int x, int y) const {
   VTermScreenCell c{};
   VTermPos pos{y - 1, x - 1};
   if (x < 1 || y < 1 || x > cols_ || y > rows_ || !vterm_screen_get_cell(vt_->screen, pos, &c)) {
-    view.glyph = " ";
+    view.glyph = ' ';  // a char, not a literal: see below
     return view;
   }
   for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i]; ++i)
     orvalith::detail::appendutf8(view.glyph, static_cast<char32_t>(c.chars[i]));
-  if (view.glyph.empty()) view.glyph = " ";
+  // Assigned as a char: g++ 12 warns falsely (-Wrestrict) about a short
+  // literal assigned to a string in an optimised build.
+  if (view.glyph.empty()) view.glyph = ' ';
   view.bold = c.attrs.bold;
   view.blink = c.attrs.blink;
   view.reverse = c.attrs.reverse;

@@ -1,0 +1,116 @@
+// ncurses is used for its terminfo database only. This is the only file that
+// includes <curses.h>; its macros clash with the console's own names (getch,
+// clear, erase ...).
+#include "terminfocaps.h"
+
+#define NCURSES_NOMACROS
+#include <curses.h>
+#include <term.h>
+#include <unistd.h>
+
+namespace orvalith::detail {
+
+std::string withoutpadding(const char* s) {
+  std::string out;
+  if (!s) return out;
+  for (const char* p = s; *p; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* q = p + 2;
+      while ((*q >= '0' && *q <= '9') || *q == '.' || *q == '*' || *q == '/') ++q;
+      if (*q == '>') {
+        p = q;
+        continue;
+      }
+    }
+    out += *p;
+  }
+  return out;
+}
+
+namespace {
+
+const char* rawcap(const char* name) {
+  char* s = ::tigetstr(const_cast<char*>(name));
+  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return nullptr;
+  return s;
+}
+
+std::string cap(const char* name) {
+  return withoutpadding(rawcap(name));
+}
+
+// Parameterised strings keep their padding until they are expanded.
+std::string rawstring(const char* name) {
+  const char* s = rawcap(name);
+  return std::string(s ? s : "");
+}
+
+bool flag(const char* name) {
+  return ::tigetflag(const_cast<char*>(name)) > 0;
+}
+
+}  // namespace
+
+bool readterminfo(const char* term, terminalcaps& caps) {
+  int error = 0;
+  if (::setupterm(const_cast<char*>(term), STDOUT_FILENO, &error) != OK) return false;
+  terminalcaps c;
+  c.smcup = cap("smcup");
+  c.rmcup = cap("rmcup");
+  c.civis = cap("civis");
+  c.cnorm = cap("cnorm");
+  c.sgr0 = cap("sgr0");
+  c.bold = cap("bold");
+  c.blink = cap("blink");
+  c.rev = cap("rev");
+  c.el = cap("el");
+  c.clear = cap("clear");
+  c.bel = cap("bel");
+  c.rmam = cap("rmam");
+  c.smam = cap("smam");
+  c.sc = cap("sc");
+  c.rc = cap("rc");
+  c.cup = rawstring("cup");
+  c.hpa = rawstring("hpa");
+  c.cuf = rawstring("cuf");
+  c.ech = rawstring("ech");
+  c.setaf = rawstring("setaf");
+  c.setab = rawstring("setab");
+  c.setf = rawstring("setf");
+  c.setb = rawstring("setb");
+  c.colors = ::tigetnum(const_cast<char*>("colors"));
+  c.am = flag("am");
+  c.xenl = flag("xenl");
+  c.bce = flag("bce");
+  static const struct {
+    const char* name;
+    int key;
+  } keynames[] = {
+      {"kf1", 256 + 0x3B},   {"kf2", 256 + 0x3C},   {"kf3", 256 + 0x3D},   {"kf4", 256 + 0x3E},
+      {"kf5", 256 + 0x3F},   {"kf6", 256 + 0x40},   {"kf7", 256 + 0x41},   {"kf8", 256 + 0x42},
+      {"kf9", 256 + 0x43},   {"kf10", 256 + 0x44},  {"kf11", 256 + 0x85},  {"kf12", 256 + 0x86},
+      {"khome", 256 + 0x47}, {"kend", 256 + 0x4F},  {"kpp", 256 + 0x49},   {"knp", 256 + 0x51},
+      {"kich1", 256 + 0x52}, {"kdch1", 256 + 0x53}, {"kcbt", 256 + 0x0F},  {"kcuu1", 256 + 0x48},
+      {"kcud1", 256 + 0x50}, {"kcub1", 256 + 0x4B}, {"kcuf1", 256 + 0x4D}, {"kent", 13},
+  };
+  for (const auto& k : keynames) {
+    std::string s = cap(k.name);
+    // Only escape sequences: a plain byte here would hide an ordinary key.
+    if (s.size() >= 2 && s[0] == '\x1b') c.keys.emplace_back(s, k.key);
+  }
+  ::del_curterm(cur_term);
+  caps = std::move(c);
+  return true;
+}
+
+std::string expandcap(const std::string& s, int a) {
+  if (s.empty()) return {};
+  return withoutpadding(::tiparm(s.c_str(), a));
+}
+
+std::string expandcap(const std::string& s, int a, int b) {
+  if (s.empty()) return {};
+  return withoutpadding(::tiparm(s.c_str(), a, b));
+}
+
+}  // namespace orvalith::detail

@@ -1,0 +1,36 @@
+// What a terminal can do, read from its terminfo entry: plain strings and
+// numbers, so that nothing else in the library needs the curses headers.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace orvalith::detail {
+
+struct terminalcaps {
+  // Without padding.
+  std::string smcup, rmcup, civis, cnorm, sgr0, bold, blink, rev, el, clear, bel, rmam, smam, sc,
+      rc;
+  // Parameterised, as terminfo writes them (padding dropped once expanded).
+  std::string cup, hpa, cuf, ech, setaf, setab, setf, setb;
+  int colors = 0;  // 0 or less: no colours
+  bool am = false, xenl = false, bce = false;
+  // The entry's key strings (escape sequences only) and their key codes.
+  std::vector<std::pair<std::string, int>> keys;
+};
+
+// Reads the entry of the terminal type term (nullptr: $TERM); false when the
+// type is not known here.
+bool readterminfo(const char* term, terminalcaps& caps);
+
+// A parameterised string with its arguments filled in, without padding; ""
+// for an empty string.
+std::string expandcap(const std::string& s, int a);
+std::string expandcap(const std::string& s, int a, int b);
+
+// Drops terminfo padding ("$<5>", "$<2*/>"): it is meant for hardware
+// terminals and would otherwise be sent literally.
+std::string withoutpadding(const char* s);
+
+}  // namespace orvalith::detail

@@ -1,0 +1,249 @@
+// Signals on a real (pseudo-)terminal: whichever signals arrive, in whatever
+// order and at whatever moment, the terminal is given back once and
+// completely, and the program ends with the status of the signal that ended
+// it.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ptyharness.h"
+
+using orvalith::e2e::ptyprogram;
+
+namespace {
+
+const char* const program = ORVALITH_PROGRAM_signals_e2e_program;
+
+bool up(ptyprogram& p) {
+  return p.waitfortext("Waiting for keys");
+}
+
+// "" when the terminal is as it was before the program started: its mode,
+// the normal screen and a visible cursor.
+std::string notgivenback(const ptyprogram& p) {
+  std::string what = p.modedifference();
+  if (p.altscreen()) what += "alternate screen still on; ";
+  if (!p.cursorvisible()) what += "cursor hidden; ";
+  return what;
+}
+
+std::string signalname(int sig) {
+  const char* name = sigabbrev_np(sig);
+  return name ? std::string("SIG") + name : "signal " + std::to_string(sig);
+}
+
+// "" when the program ended by one of the signals and gave the terminal back.
+std::string endedby(ptyprogram& p, std::initializer_list<int> signals) {
+  if (!p.waitexit()) return "did not end";
+  bool expected = false;
+  for (int sig : signals) expected = expected || p.termsignal() == sig;
+  if (!expected)
+    return "ended with exit code " + std::to_string(p.exitcode()) + ", signal " +
+           signalname(p.termsignal());
+  return notgivenback(p);
+}
+
+// A random pause of up to maxmicroseconds; short ones are spun, since a
+// sleep would never end so soon.
+void pausefor(std::mt19937& rng, int maxmicroseconds) {
+  int us = std::uniform_int_distribution<int>(0, maxmicroseconds)(rng);
+  if (us > 500) {
+    ::usleep(static_cast<useconds_t>(us));
+    return;
+  }
+  auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(us);
+  while (std::chrono::steady_clock::now() < until) {
+  }
+}
+
+// Where the program is when the signals come: still starting, waiting for a
+// key, or writing a full frame (a resize makes it repaint everything).
+std::string leadin(ptyprogram& p, std::mt19937& rng) {
+  switch (rng() % 3) {
+    case 0:
+      pausefor(rng, 40000);
+      return "";
+    case 1:
+      if (!up(p)) return "never came up";
+      p.settle(10);
+      return "";
+    default:
+      if (!up(p)) return "never came up";
+      p.resize(81 + static_cast<int>(rng() % 20), 26);
+      pausefor(rng, 1000);
+      return "";
+  }
+}
+
+// Ctrl-Z, and the program stopped with the terminal given back.
+std::string suspend(ptyprogram& p) {
+  p.send("\x1a");
+  if (!p.waituntil([&] { return p.stopped(); })) return "Ctrl-Z did not stop it";
+  return "";
+}
+
+std::string termthenhup(std::mt19937& rng) {
+  ptyprogram p(program);
+  std::string failure = leadin(p, rng);
+  if (!failure.empty()) return failure;
+  p.signal(SIGTERM);
+  if (rng() % 2) pausefor(rng, 300);
+  p.signal(SIGHUP);
+  return endedby(p, {SIGTERM, SIGHUP});
+}
+
+std::string ctrlcandbackslash(std::mt19937& rng) {
+  ptyprogram p(program);
+  std::string failure = leadin(p, rng);
+  if (!failure.empty()) return failure;
+  p.send(rng() % 2 ? "\x03\x1c" : "\x1c\x03");
+  return endedby(p, {SIGINT, SIGQUIT});
+}
+
+std::string ctrlzaftercontinue(std::mt19937& rng) {
+  ptyprogram p(program);
+  if (!up(p)) return "never came up";
+  std::string failure = suspend(p);
+  if (!failure.empty()) return failure;
+  p.signal(SIGCONT);
+  pausefor(rng, rng() % 2 ? 150 : 4000);
+  failure = suspend(p);
+  if (!failure.empty()) return "second " + failure;
+  p.settle(30);
+  failure = notgivenback(p);
+  if (!failure.empty()) return "stopped again: " + failure;
+  // And it still comes back and ends cleanly.
+  p.signal(SIGCONT);
+  if (!p.waituntil([&] { return p.altscreen() && !p.stopped(); })) return "did not resume";
+  p.signal(SIGTERM);
+  failure = endedby(p, {SIGTERM});
+  return failure.empty() ? "" : "after resuming: " + failure;
+}
+
+std::string endingaftercontinue(std::mt19937& rng) {
+  ptyprogram p(program);
+  if (!up(p)) return "never came up";
+  std::string failure = suspend(p);
+  if (!failure.empty()) return failure;
+  p.signal(SIGCONT);
+  pausefor(rng, rng() % 2 ? 150 : 4000);
+  switch (rng() % 4) {
+    case 0:
+      p.signal(SIGTERM);
+      return endedby(p, {SIGTERM});
+    case 1:
+      p.signal(SIGHUP);
+      return endedby(p, {SIGHUP});
+    case 2:
+      p.send("\x03");
+      return endedby(p, {SIGINT});
+    default:
+      p.send("\x1c");
+      return endedby(p, {SIGQUIT});
+  }
+}
+
+struct stresscase {
+  const char* what;
+  int rounds;
+  std::string (*round)(std::mt19937&);
+};
+
+struct tally {
+  std::atomic<int> failed{0};
+  std::mutex mutex;
+  std::vector<std::string> firstfailures;
+};
+
+// A few hundred rounds in all, run side by side so that the whole stress
+// stays well under a minute.
+TEST(SignalsE2E, PairsOfSignalsGiveTheTerminalBackOnce) {
+  const std::vector<stresscase> cases = {
+      {"SIGTERM then SIGHUP", 200, termthenhup},
+      {"Ctrl-C and Ctrl-\\ in one write", 150, ctrlcandbackslash},
+      {"Ctrl-Z right after SIGCONT", 200, ctrlzaftercontinue},
+      {"an ending signal right after SIGCONT", 200, endingaftercontinue},
+  };
+  struct job {
+    std::size_t which;
+    unsigned seed;
+  };
+  std::vector<job> jobs;
+  for (std::size_t c = 0; c < cases.size(); ++c)
+    for (int r = 0; r < cases[c].rounds; ++r)
+      jobs.push_back({c, static_cast<unsigned>(1000 * c + static_cast<unsigned>(r))});
+  std::vector<tally> tallies(cases.size());
+  std::atomic<std::size_t> next{0};
+  auto worker = [&] {
+    for (std::size_t j; (j = next.fetch_add(1)) < jobs.size();) {
+      std::mt19937 rng(jobs[j].seed);
+      std::string failure;
+      try {
+        failure = cases[jobs[j].which].round(rng);
+      } catch (const std::exception& e) {
+        failure = e.what();
+      }
+      if (failure.empty()) continue;
+      tally& t = tallies[jobs[j].which];
+      ++t.failed;
+      std::lock_guard<std::mutex> lock(t.mutex);
+      if (t.firstfailures.size() < 3)
+        t.firstfailures.push_back("seed " + std::to_string(jobs[j].seed) + ": " + failure);
+    }
+  };
+  auto start = std::chrono::steady_clock::now();
+  std::vector<std::thread> workers;
+  for (int i = 0; i < 6; ++i) workers.emplace_back(worker);
+  for (auto& w : workers) w.join();
+  auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    std::printf("%-40s %3d of %3d rounds failed\n", cases[c].what, tallies[c].failed.load(),
+                cases[c].rounds);
+    std::string examples;
+    for (const auto& f : tallies[c].firstfailures) examples += "\n  " + f;
+    EXPECT_EQ(tallies[c].failed.load(), 0) << cases[c].what << examples;
+  }
+  std::printf("%zu rounds in %.1f s\n", jobs.size(), seconds);
+}
+
+TEST(SignalsE2E, EverySignalThatEndsTheProgramGivesTheTerminalBack) {
+  std::vector<int> signals = {SIGUSR1,   SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+                              SIGPIPE,   SIGXCPU, SIGXFSZ, SIGIO,     SIGPWR,
+                              SIGSTKFLT, SIGSYS,  SIGTRAP, SIGRTMIN,  SIGRTMAX};
+  for (int sig : signals) {
+    SCOPED_TRACE(signalname(sig));
+    ptyprogram p(program);
+    ASSERT_TRUE(up(p)) << p.screen();
+    p.settle(10);
+    ASSERT_TRUE(p.altscreen());
+    p.signal(sig);
+    EXPECT_EQ(endedby(p, {sig}), "");
+  }
+}
+
+TEST(SignalsE2E, AHandlerTheProgramInstalledFirstIsKept) {
+  orvalith::e2e::options opts;
+  opts.args = {"own-int"};
+  ptyprogram p(program, opts);
+  ASSERT_TRUE(up(p)) << p.screen();
+  p.send("\x03");
+  p.settle(50);
+  EXPECT_FALSE(p.exited()) << "ended by Ctrl-C";
+  p.send("x");
+  ASSERT_TRUE(p.waitexit()) << p.screen();
+  EXPECT_EQ(p.exitcode(), 7);
+  EXPECT_EQ(notgivenback(p), "");
+}
+
+}  // namespace
