@@ -72,6 +72,9 @@ terminalbackend::terminalbackend() {
                  term ? term : "");
     std::exit(2);
   }
+  // Some terminals take a terminfo entry whose repeat they do not honour.
+  if (repunreliable([](const char* name) -> const char* { return std::getenv(name); }))
+    caps_.rep.clear();
   restorestate& r = restore();
   if (::tcgetattr(STDIN_FILENO, &r.usermode) != 0) {
     std::fputs("orvalith: cannot read the terminal's mode\n", stderr);

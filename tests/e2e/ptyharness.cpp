@@ -365,6 +365,7 @@ cellview ptyprogram::cell(int x, int y) const {
   view.bold = c.attrs.bold;
   view.blink = c.attrs.blink;
   view.reverse = c.attrs.reverse;
+  view.underline = c.attrs.underline != 0;
   view.fg = colourof(c.fg, VTERM_COLOR_IS_DEFAULT_FG(&c.fg));
   view.bg = colourof(c.bg, VTERM_COLOR_IS_DEFAULT_BG(&c.bg));
   if (view.bold && view.fg >= 0 && view.fg < 8) view.fg += 8;

@@ -48,6 +48,7 @@ struct cellview {
   bool blink = false;
   bool bold = false;
   bool reverse = false;
+  bool underline = false;
 };
 
 // Keys that the emulated terminal encodes itself (in the mode the program
