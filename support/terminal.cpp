@@ -42,6 +42,7 @@ class terminalbackend final : public backend {
   void beep() override;
   bool virtualtime() const override { return false; }
   void shutdown() override { shutdownterminal(); }
+  void forgetpicture() override { renderer_->forgetpicture(); }
   std::vector<std::pair<std::string, int>> keysequences() override { return caps_.keys; }
 
  private:

@@ -147,6 +147,23 @@ TEST(DemoProgram, AltRRepaints) {
   ASSERT_TRUE(p.waitexit()) << p.screen();
 }
 
+TEST(DemoProgram, AltRRepairsATerminalThatAnotherProgramWroteOver) {
+  ptyprogram p(program);
+  expecttopscreen(p);
+  // Cleared, written over in colours, the cursor shown: none of it through
+  // the program.
+  p.writebehind("\x1b[0m\x1b[2J\x1b[5;5H\x1b[41;33mjunk from elsewhere\x1b[0m\x1b[?25h\r\nmore");
+  ASSERT_TRUE(p.waitfortext("junk from elsewhere")) << p.screen();
+  p.alt('r');
+  ASSERT_TRUE(p.waituntil([&] { return p.row(5).find("junk") == std::string::npos; }, 3000))
+      << p.screen();
+  expecttopscreen(p);
+  for (int y = 2; y <= 24; ++y)
+    for (int x = 1; x <= 80; x += 13) expectcolours(p, x, y, 1, 7);
+  p.alt('x');
+  ASSERT_TRUE(p.waitexit()) << p.screen();
+}
+
 // Every cell but the clock's: glyphs, and the colours of the ones with ink.
 std::string screendifference(const ptyprogram& a, const ptyprogram& b) {
   for (int y = 1; y <= 25; ++y)

@@ -389,6 +389,10 @@ std::string ptyprogram::screen() const {
   return text(1, 1, cols_, rows_);
 }
 
+void ptyprogram::writebehind(const std::string& bytes) {
+  writeall(slave_, bytes.data(), bytes.size());
+}
+
 void ptyprogram::resize(int cols, int rows) {
   rows_ = rows, cols_ = cols;
   vterm_set_size(vt_->vt, rows, cols);

@@ -128,6 +128,10 @@ class ptyprogram {
   std::size_t bytesread() const { return output_.size(); }
   void clearoutput() { output_.clear(); }
 
+  // Bytes that another program writes to the terminal behind this one's
+  // back (they reach the emulator as the program's own output does).
+  void writebehind(const std::string& bytes);
+
   // Resizes the terminal (the program gets SIGWINCH).
   void resize(int cols, int rows);
 
