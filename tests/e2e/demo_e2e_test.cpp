@@ -164,13 +164,14 @@ TEST(DemoProgram, AltRRepairsATerminalThatAnotherProgramWroteOver) {
   ASSERT_TRUE(p.waitexit()) << p.screen();
 }
 
-// Every cell but the clock's: glyphs, and the colours of the ones with ink.
-std::string screendifference(const ptyprogram& a, const ptyprogram& b) {
+// Every cell but the clock's: glyphs, and (with colours) the colours of the
+// ones with ink.
+std::string screendifference(const ptyprogram& a, const ptyprogram& b, bool colours) {
   for (int y = 1; y <= 25; ++y)
     for (int x = 1; x <= (y == 1 ? 72 : 80); ++x) {
       const auto ca = a.cell(x, y), cb = b.cell(x, y);
       bool ink = ca.glyph != " ";
-      if (ca.glyph != cb.glyph || ca.bg != cb.bg || (ink && ca.fg != cb.fg))
+      if (ca.glyph != cb.glyph || (colours && (ca.bg != cb.bg || (ink && ca.fg != cb.fg))))
         return "cell " + std::to_string(x) + "," + std::to_string(y) + ": \"" + ca.glyph + "\" " +
                std::to_string(ca.fg) + "/" + std::to_string(ca.bg) + " against \"" + cb.glyph +
                "\" " + std::to_string(cb.fg) + "/" + std::to_string(cb.bg);
@@ -178,27 +179,40 @@ std::string screendifference(const ptyprogram& a, const ptyprogram& b) {
   return "";
 }
 
-TEST(DemoProgram, LinuxConsoleWithoutRepeatShowsTheSameScreens) {
-  orvalith::e2e::options linux;
-  linux.term = "linux";
-  ptyprogram console(program, linux), xterm(program);
-  expecttopscreen(xterm);
-  ASSERT_TRUE(console.waitfortext("Welcome to Orvalith !")) << console.screen();
-  console.settle();
-  EXPECT_EQ(console.output().find("\x1b[79b"), std::string::npos) << "a repeat on the console";
-  EXPECT_EQ(screendifference(console, xterm), "") << console.screen();
+// Terminals without rep (the Linux console), without colours or erase by
+// count (vt100), with eight colours (xterm): the same screens as
+// xterm-256color.
+TEST(DemoProgram, OtherTerminalsShowTheSameScreens) {
   const struct {
-    const char* name;
-    key k;
-  } steps[] = {{"F10", key::f10},   {"Right", key::right}, {"Down", key::down},
-               {"Down", key::down}, {"Left", key::left},   {"Esc", key::escape}};
-  for (const auto& step : steps) {
-    SCOPED_TRACE(step.name);
-    console.press(step.k);
-    xterm.press(step.k);
-    console.settle(150);
-    xterm.settle(150);
-    EXPECT_EQ(screendifference(console, xterm), "") << console.screen();
+    const char* term;
+    bool colours, rep;
+  } terms[] = {{"linux", true, false},
+               {"vt100", false, false},
+               {"vt220", false, false},
+               {"xterm", true, true}};
+  for (const auto& t : terms) {
+    SCOPED_TRACE(t.term);
+    orvalith::e2e::options opts;
+    opts.term = t.term;
+    ptyprogram other(program, opts), xterm(program);
+    expecttopscreen(xterm);
+    ASSERT_TRUE(other.waitfortext("Welcome to Orvalith !")) << other.screen();
+    other.settle();
+    EXPECT_EQ(other.output().find("\x1b[79b") != std::string::npos, t.rep);
+    EXPECT_EQ(screendifference(other, xterm, t.colours), "") << other.screen();
+    const struct {
+      const char* name;
+      key k;
+    } steps[] = {{"F10", key::f10},   {"Right", key::right}, {"Down", key::down},
+                 {"Down", key::down}, {"Left", key::left},   {"Esc", key::escape}};
+    for (const auto& step : steps) {
+      SCOPED_TRACE(step.name);
+      other.press(step.k);
+      xterm.press(step.k);
+      other.settle(150);
+      xterm.settle(150);
+      EXPECT_EQ(screendifference(other, xterm, t.colours), "") << other.screen();
+    }
   }
 }
 
