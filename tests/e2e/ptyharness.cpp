@@ -193,7 +193,11 @@ ptyprogram::ptyprogram(const std::string& path, const options& opts)
   for (char** e = environ; *e; ++e) {
     std::string entry = *e;
     std::string name = entry.substr(0, entry.find('='));
-    if (name == "TERM" || name == "LINES" || name == "COLUMNS") continue;
+    // The emulator is the terminal now: nothing of the one the tests run in
+    // (its size, type, or a multiplexer around it) may reach the program.
+    if (name == "TERM" || name == "LINES" || name == "COLUMNS" || name == "TMUX" || name == "STY" ||
+        name == "TERM_PROGRAM" || name == "TERMINAL_EMULATOR")
+      continue;
     bool replaced = false;
     for (const auto& [n, v] : opts.env) replaced = replaced || n == name;
     if (!replaced) env.push_back(entry);
