@@ -24,8 +24,9 @@ class renderer {
 
   // The terminal's size changed: the next frame repaints everything.
   void resize(int termcols, int termrows);
-  // The terminal was someone else's for a while (a suspend): the next frame
-  // clears it and sends every cell and the cursor's visibility.
+  // What the terminal shows is not known (after a suspend, or another
+  // program wrote to it): the next frame clears it and sends every cell and
+  // the cursor's visibility.
   void forgetpicture();
 
   // The bytes of the next frame; empty when the terminal already shows the
