@@ -346,18 +346,16 @@ void demo(const char* term) {
   }
   p.settle(100);
   std::printf("demonstration program, %s, 80 x 25\n", term);
-  std::printf("  start screen (alternate screen, clear, first frame, clock): %6zu bytes\n",
-              p.bytesread());
+  std::printf("  start screen (alternate screen, clear, first frame, clock): %6zu bytes%s\n",
+              p.bytesread(), std::strcmp(term, "xterm-256color") == 0 ? "  (goal < 1500)" : "");
   struct step {
     const char* name;
     std::string keys;
   };
   const step steps[] = {
-      {"F10 (title highlighted)", "\x1b[21~"},
-      {"Right (next title)", "\x1b[C"},
-      {"Down (menu pulled down)", "\x1b[B"},
-      {"Esc (menus left)", "\x1b"},
-      {"Alt-R (redraw)", "\x1br"},
+      {"F10 (title highlighted)", "\x1b[21~"}, {"Right (next menu pulled down)", "\x1b[C"},
+      {"Down (next item)", "\x1b[B"},          {"Esc (menus left)", "\x1b"},
+      {"Alt-R (whole screen again)", "\x1br"},
   };
   for (const step& s : steps) {
     const std::string clock = p.text(73, 1, 80, 1);
@@ -366,7 +364,7 @@ void demo(const char* term) {
     std::size_t before = p.bytesread();
     p.send(s.keys);
     p.settle(150);
-    std::printf("  %-28s %6zu bytes\n", s.name, p.bytesread() - before);
+    std::printf("  %-30s %6zu bytes\n", s.name, p.bytesread() - before);
   }
   p.send("\x1bx");
   p.waitexit();

@@ -7,6 +7,7 @@
 #include "desktop/menubarhook.h"
 #include "orvalith/fatal.h"
 #include "orvalith/statusline.h"
+#include "support/screen.h"
 
 namespace orvalith {
 
@@ -104,6 +105,9 @@ void tdesktop::insert(tmenubar* mbptr) {
 
 void tdesktop::refresh() {
   (assert)(deskstatus == 1, "tdesktop::refresh", 17, nullptr);
+  // A redraw also repairs a terminal that another program wrote over: it
+  // is sent the whole screen, not only what changed.
+  detail::forgetterminalpicture();
   display();
   if (deskslptr) deskslptr->refresh();
   if (deskmbptr && repaintmenubar) repaintmenubar(deskmbptr);

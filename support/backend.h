@@ -38,6 +38,9 @@ class backend {
   virtual bool virtualtime() const = 0;
   // Gives the terminal back as it was found; safe to call more than once.
   virtual void shutdown() = 0;
+  // What the terminal shows can no longer be trusted (another program may
+  // have written to it): the next present clears it and sends everything.
+  virtual void forgetpicture() = 0;
   // Key strings of this terminal (from its terminfo entry) for the decoder.
   virtual std::vector<std::pair<std::string, int>> keysequences() { return {}; }
 };

@@ -39,6 +39,7 @@ struct script {
   std::deque<inputevent> arrived;  // input already there, each with its time
   std::atomic<std::int64_t> clock{0};
   std::atomic<int> beeps{0};
+  std::atomic<int> repaints{0};
   std::atomic<bool> enabled{false};
 };
 
@@ -99,6 +100,8 @@ class headlessbackend final : public detail::backend {
   std::int64_t now() override { return state().clock; }
   void sleep(std::int64_t ms) override { letpass(ms); }
   void beep() override { ++state().beeps; }
+  // No terminal to repair: only counted, for tests of a redraw.
+  void forgetpicture() override { ++state().repaints; }
   bool virtualtime() const override { return true; }
   void shutdown() override {}
 
@@ -125,6 +128,7 @@ void enable() {
   clearinput();
   script& s = state();
   s.beeps = 0;
+  s.repaints = 0;
   s.enabled = true;
   for (auto* reset : resethooks()) reset();
   detail::timerstop();
@@ -207,6 +211,10 @@ void advance(unsigned milliseconds) {
 
 int beeps() {
   return state().beeps;
+}
+
+int fullrepaints() {
+  return state().repaints;
 }
 
 std::string screentext(int left, int top, int right, int bottom) {

@@ -28,6 +28,18 @@ int ansicolour(int pc) {
   return (pc & 0x0A) | ((pc & 1) << 2) | ((pc & 4) >> 2);
 }
 
+// Glyphs without ink: their foreground colour cannot be seen. (255, the
+// PC's no-break space, is left out: an erase would leave a plain blank.)
+bool blank(std::uint8_t ch) {
+  return ch == ' ' || ch == 0;
+}
+
+// Letters, digits, signs and symbols, but not blanks and not the shades,
+// lines and blocks (176 to 223) that frames and textures are made of.
+bool textglyph(std::uint8_t ch) {
+  return !blank(ch) && ch != 255 && (ch < 176 || ch > 223);
+}
+
 }  // namespace
 
 renderer::renderer(const terminalcaps& caps, int termcols, int termrows)
@@ -41,6 +53,19 @@ renderer::renderer(const terminalcaps& caps, int termcols, int termrows)
   sgrreset_ = caps_.sgr0;
   if (caps_.sgr0.size() >= 3 && (caps_.sgr0.ends_with("\x1b[m") || caps_.sgr0.ends_with("\x1b[0m")))
     sgrreset_ = "\x1b[0m";  // without the character set part of sgr0
+  colour_ = caps_.colors >= 8 && (!caps_.setaf.empty() || !caps_.setf.empty());
+  for (int attr = 0; attr < 256; ++attr) {
+    pens_[attr] = makepen(static_cast<std::uint8_t>(attr), false);
+    pens_[attr + 256] = makepen(static_cast<std::uint8_t>(attr), true);
+  }
+  // rep repeats the character it is given; the renderer writes the glyph
+  // (UTF-8) itself and sends only the rest, so that rest must be the same
+  // whatever the character.
+  if (!caps_.rep.empty()) {
+    std::string x = expandcap(caps_.rep, 'x', 5), y = expandcap(caps_.rep, 'y', 5);
+    userep_ = x.size() > 1 && x[0] == 'x' && y[0] == 'y' && x.substr(1) == y.substr(1) &&
+              x.find('x', 1) == std::string::npos;
+  }
 
   // Auto margins would scroll the screen when the last cell is written.
   enter_ = caps_.smcup;
@@ -69,7 +94,23 @@ void renderer::forgetpicture() {
   cursorvisible_ = -1;
 }
 
-renderer::pen renderer::penfor(std::uint8_t attr) const {
+// Without colours, the attribute shows the way the PC's monochrome display
+// made its cells different, with what the terminal has:
+//
+//   background light grey (7), the PC's reverse video   reverse
+//   any other background                                normal video
+//   white and the bright colours (9 to 15)              bold
+//   a colour (1 to 6, 9 to 14) or dark grey (8)         underline, on text
+//   blink (bit 7)                                       blink
+//
+// Black, light grey and white are plain ink; so the menu bar (black on
+// grey) is reverse, its highlighted title and item (black on green) normal
+// video, the hotkey letters (red) and unavailable items (dark grey)
+// underlined, a focused button or the field being edited (white) bold
+// against the black or dark grey labels of the others. Underline is kept
+// off blanks, frames, shades and blocks (a desktop's texture in blue on grey
+// stays plain reverse), where it would draw lines the PC does not show.
+renderer::pen renderer::makepen(std::uint8_t attr, bool text) const {
   pen p;
   int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
   p.blink = (attr & 0x80) && !caps_.blink.empty();
@@ -87,19 +128,33 @@ renderer::pen renderer::penfor(std::uint8_t attr) const {
     p.bold = caps_.colors < 16 && (fg & 8);
     p.bg = expandcap(caps_.setb, bg);
   } else {
-    p.bold = fg & 8;
-    p.reverse = bg != 0 && !caps_.rev.empty();
+    int hue = fg & 7;
+    p.reverse = bg == 7 && !caps_.rev.empty();
+    p.bold = fg >= 9;
+    p.underline = text && ((hue >= 1 && hue <= 6) || fg == 8) && !caps_.smul.empty();
   }
   if (caps_.bold.empty()) p.bold = false;
   return p;
 }
 
-void renderer::setattribute(std::uint8_t attr) {
-  if (penknown_ && penattr_ == attr) return;
-  pen want = penfor(attr);
+const renderer::pen& renderer::penfor(const cell& c) const {
+  return pens_[c.attr + (textglyph(c.ch) ? 256 : 0)];
+}
+
+bool renderer::showsas(const cell& c, const pen& p) const {
+  const pen& want = penfor(c);
+  if (p == want) return true;
+  // A blank shows only its background, unless reverse (the foreground
+  // becomes the background) or underline make more of it visible.
+  return blank(c.ch) && !p.reverse && !want.reverse && !p.underline && !want.underline &&
+         p.bg == want.bg;
+}
+
+void renderer::setpen(const pen& want) {
+  if (penknown_ && pen_ == want) return;
   std::vector<const std::string*> parts;
   bool reset = !penknown_ || (pen_.bold && !want.bold) || (pen_.blink && !want.blink) ||
-               (pen_.reverse && !want.reverse);
+               (pen_.reverse && !want.reverse) || (pen_.underline && !want.underline);
   if (reset) {
     parts.push_back(&sgrreset_);
     pen_ = pen{};
@@ -107,6 +162,7 @@ void renderer::setattribute(std::uint8_t attr) {
   if (want.bold && !pen_.bold) parts.push_back(&caps_.bold);
   if (want.blink && !pen_.blink) parts.push_back(&caps_.blink);
   if (want.reverse && !pen_.reverse) parts.push_back(&caps_.rev);
+  if (want.underline && !pen_.underline) parts.push_back(&caps_.smul);
   if (want.fg != pen_.fg) parts.push_back(&want.fg);
   if (want.bg != pen_.bg) parts.push_back(&want.bg);
   // ECMA-48 attributes merge into one sequence.
@@ -129,103 +185,203 @@ void renderer::setattribute(std::uint8_t attr) {
   }
   pen_ = want;
   penknown_ = true;
-  penattr_ = attr;
 }
 
-std::string renderer::movestring(int x, int y, const screenmodel& m) const {
-  if (cursorknown_ && !wrappending_ && cursorx_ == x && cursory_ == y) return {};
-  std::string best = expandcap(caps_.cup, y - 1, x - 1);
-  auto consider = [&](std::string candidate) {
-    if (candidate.size() < best.size()) best = std::move(candidate);
-  };
-  if (cursorknown_) {
-    if (cursory_ == y && !wrappending_ && x > cursorx_) {
-      int n = x - cursorx_;
-      if (!caps_.cuf.empty()) consider(expandcap(caps_.cuf, n));
-      // Writing the cells in between again, when they are in the pen's
-      // colours already, can be shorter than any move.
-      if (!fullrepaint_ && penknown_ && n <= 8) {
-        std::string again;
-        bool same = true;
-        for (int i = cursorx_; i < x && same; ++i) {
-          const cell& c = m.at(i, y);
-          same =
-              c.attr == penattr_ && front_[static_cast<std::size_t>((y - 1) * m.cols + i - 1)] == c;
-          again += glyphs_[c.ch];
-        }
-        if (same) consider(again);
-      }
-    }
-    if (cursory_ == y && !caps_.hpa.empty()) consider(expandcap(caps_.hpa, x - 1));
-    // Back to the left margin, then forward (when the terminal can move
-    // forward by a count at all).
-    bool forward = x == 1 || !caps_.cuf.empty();
-    std::string right = x == 1 ? std::string() : expandcap(caps_.cuf, x - 1);
-    if (cursory_ == y && forward) consider("\r" + right);
-    if (y == cursory_ + 1 && y <= termrows_ && forward) consider("\r\n" + right);
+void renderer::penforcell(const cell& c) {
+  if (penknown_ && showsas(c, pen_)) return;
+  setpen(penfor(c));
+}
+
+bool renderer::changed(std::size_t i, const screenmodel& m) const {
+  const cell& c = m.cells[i];
+  // Right after the clear every cell shows a blank in the terminal's own
+  // colours: only a plain blank without colours is already right.
+  if (fullrepaint_) return !(blank(c.ch) && showsas(c, pen{}));
+  return !(front_[i] == c);
+}
+
+bool renderer::vertical(int from, int to, std::string& out) const {
+  out.clear();
+  if (from == to) return true;
+  int n = to > from ? to - from : from - to;
+  const std::string& one = to > from ? caps_.cud1 : caps_.cuu1;
+  const std::string& many = to > from ? caps_.cud : caps_.cuu;
+  bool found = false;
+  if (!one.empty() && n <= 4) {
+    for (int k = 0; k < n; ++k) out += one;
+    found = true;
   }
+  if (!many.empty()) {
+    std::string counted = expandcap(many, n);
+    if (!found || counted.size() < out.size()) out = counted;
+    found = true;
+  }
+  return found;
+}
+
+bool renderer::horizontal(int from, int to, int y, const screenmodel& m, std::string& out) const {
+  out.clear();
+  if (from == to) return true;
+  int n = to > from ? to - from : from - to;
+  const std::string& one = to > from ? caps_.cuf1 : caps_.cub1;
+  const std::string& many = to > from ? caps_.cuf : caps_.cub;
+  bool found = false;
+  auto consider = [&](std::string candidate) {
+    if (!found || candidate.size() < out.size()) out = std::move(candidate);
+    found = true;
+  };
+  if (!one.empty() && n <= 8) {
+    std::string repeated;
+    for (int k = 0; k < n; ++k) repeated += one;
+    consider(repeated);
+  }
+  if (!many.empty()) consider(expandcap(many, n));
+  // Writing the cells in between again, when they look the same in the
+  // current pen, can be shorter than any move.
+  if (to > from && n <= 8 && !fullrepaint_ && penknown_) {
+    std::string again;
+    bool same = true;
+    for (int i = from; i < to && same; ++i) {
+      std::size_t at = static_cast<std::size_t>((y - 1) * m.cols + i - 1);
+      const cell& c = m.cells[at];
+      same = front_[at] == c && showsas(c, pen_);
+      again += glyphs_[c.ch];
+    }
+    if (same) consider(again);
+  }
+  return found;
+}
+
+std::string renderer::movestring(int x, int y, const screenmodel& m, bool printing) const {
+  if (cursorknown_ && !wrappending_ && cursorx_ == x && cursory_ == y) return {};
+  // The terminal wraps by itself: the next glyph lands at the next row's
+  // start.
+  if (cursorknown_ && wrappending_ && printing && caps_.am && caps_.xenl && x == 1 &&
+      y == cursory_ + 1 && cursorx_ == termcols_)
+    return {};
+  std::string best = expandcap(caps_.cup, y - 1, x - 1);
+  auto consider = [&](const std::string& candidate) {
+    if (candidate.size() < best.size()) best = candidate;
+  };
+  if (x == 1 && y == 1 && !caps_.home.empty()) consider(caps_.home);
+  if (!cursorknown_) return best;
+  std::string up, across;
+  bool rowmove = vertical(cursory_, y, up);
+  // From where the cursor is (a pending wrap leaves its column uncertain on
+  // some terminals): the column stays through a move up or down.
+  if (!wrappending_) {
+    if (rowmove && horizontal(cursorx_, x, y, m, across)) consider(up + across);
+    if (rowmove && !caps_.hpa.empty()) consider(up + expandcap(caps_.hpa, x - 1));
+    if (!caps_.vpa.empty() && horizontal(cursorx_, x, y, m, across))
+      consider(expandcap(caps_.vpa, y - 1) + across);
+  } else if (cursory_ == y && !caps_.hpa.empty()) {
+    consider(expandcap(caps_.hpa, x - 1));
+  }
+  // Back to the left margin, then down or up, then forward.
+  if (rowmove && horizontal(1, x, y, m, across)) consider("\r" + up + across);
   return best;
 }
 
-void renderer::moveto(int x, int y, const screenmodel& m) {
-  out_ += movestring(x, y, m);
+void renderer::moveto(int x, int y, const screenmodel& m, bool printing) {
+  out_ += movestring(x, y, m, printing);
   cursorx_ = x, cursory_ = y;
   cursorknown_ = true;
   wrappending_ = false;
 }
 
-void renderer::putcell(int x, const cell& c) {
-  setattribute(c.attr);
-  out_ += glyphs_[c.ch];
-  if (x < termcols_) {
-    cursorx_ = x + 1;
+void renderer::written(int last) {
+  if (last < termcols_) {
+    cursorx_ = last + 1;
   } else if (caps_.xenl || !caps_.am || !caps_.rmam.empty()) {
+    cursorx_ = last;
     wrappending_ = true;  // the cursor waits in the last column
   } else {
     cursorknown_ = false;
   }
 }
 
-// A run of blanks in one attribute from x: erasing it (in the background
-// colour, where the terminal erases so) is shorter than writing it.
-bool renderer::eraserun(int x, int y, const screenmodel& m, int& length) {
-  if (!caps_.bce) return false;
-  const cell& first = m.at(x, y);
-  if ((first.ch != ' ' && first.ch != 0) || (first.attr & 0x80)) return false;
-  int end = x, changed = 0;
-  while (end <= m.cols) {
-    const cell& c = m.at(end, y);
-    if (c.attr != first.attr || (c.ch != ' ' && c.ch != 0)) break;
-    if (fullrepaint_ || !(front_[static_cast<std::size_t>((y - 1) * m.cols + end - 1)] == c))
-      ++changed;
-    ++end;
-  }
-  length = end - x;
-  if (changed < 8) return false;
-  bool torowend = end > m.cols && termcols_ == m.cols && !caps_.el.empty();
-  if (!torowend && caps_.ech.empty()) return false;
-  moveto(x, y, m);
-  setattribute(first.attr);
-  out_ += torowend ? caps_.el : expandcap(caps_.ech, length);
-  return true;
+std::string renderer::repeat(int count) const {
+  return expandcap(caps_.rep, 'x', count).substr(1);
 }
 
 void renderer::drawrow(int y, const screenmodel& m) {
+  const std::size_t rowstart = static_cast<std::size_t>((y - 1) * m.cols);
   for (int x = 1; x <= m.cols; ++x) {
-    std::size_t i = static_cast<std::size_t>((y - 1) * m.cols + x - 1);
+    std::size_t i = rowstart + static_cast<std::size_t>(x - 1);
     const cell& c = m.cells[i];
-    if (!fullrepaint_ && front_[i] == c) continue;
-    int length = 0;
-    if (eraserun(x, y, m, length)) {
-      for (int k = 0; k < length; ++k)
-        front_[i + static_cast<std::size_t>(k)] = m.cells[i + static_cast<std::size_t>(k)];
-      x += length - 1;
-      continue;
+    if (!changed(i, m)) continue;
+    bool corner = skipcorner_ && y == termrows_;
+    if (corner && x == termcols_) continue;
+    // The run of cells from x that look like this one (to its last
+    // changed cell), and whether such cells go on to the end of the row.
+    const pen& look = penfor(c);
+    bool isblank = blank(c.ch);
+    int end = x + 1, last = x;
+    while (end <= m.cols && !(corner && end == termcols_)) {
+      const cell& d = m.cells[rowstart + static_cast<std::size_t>(end - 1)];
+      if (d.ch != c.ch || !(isblank ? showsas(d, look) : penfor(d) == look)) break;
+      if (changed(rowstart + static_cast<std::size_t>(end - 1), m)) last = end;
+      ++end;
     }
-    if (skipcorner_ && x == termcols_ && y == termrows_) continue;
-    moveto(x, y, m);
-    putcell(x, c);
-    front_[i] = c;
+    int n = last - x + 1;
+    bool torowend = end > m.cols && termcols_ == m.cols;
+    std::size_t glyphsize = glyphs_[c.ch].size();
+
+    enum { write, rep, erasetoend, erasecount } how = write;
+    std::size_t cost = static_cast<std::size_t>(n) * glyphsize;
+    std::string repbytes, erasebytes;
+    if (userep_ && n >= 2) {
+      repbytes = repeat(n);
+      if (glyphsize + repbytes.size() < cost) how = rep, cost = glyphsize + repbytes.size();
+    }
+    // An erase fills with blanks in the pen's background where the terminal
+    // erases so (bce); without colours, with plain blanks.
+    bool erasable =
+        isblank && !(c.attr & 0x80) && !look.reverse && (colour_ ? caps_.bce : !look.underline);
+    if (erasable && torowend && !caps_.el.empty() && caps_.el.size() < cost) {
+      how = erasetoend, cost = caps_.el.size();
+    }
+    if (erasable && !caps_.ech.empty()) {
+      erasebytes = expandcap(caps_.ech, n);
+      // The cursor stays: moving past the erased cells costs about as much
+      // again when more follows.
+      std::size_t total = erasebytes.size() * (last < m.cols ? 2 : 1);
+      if (total < cost) how = erasecount, cost = total;
+    }
+
+    switch (how) {
+      case write:
+        moveto(x, y, m, true);
+        penforcell(c);
+        out_ += glyphs_[c.ch];
+        written(x);
+        front_[i] = c;
+        break;
+      case rep:
+        moveto(x, y, m, true);
+        penforcell(c);
+        out_ += glyphs_[c.ch];
+        out_ += repbytes;
+        written(last);
+        for (int k = x; k <= last; ++k)
+          front_[rowstart + static_cast<std::size_t>(k - 1)] = m.at(k, y);
+        x = last;
+        break;
+      case erasetoend:
+      case erasecount: {
+        moveto(x, y, m, false);
+        // Only the background may come from the pen: some terminals erase
+        // with its other attributes too.
+        if (!penknown_ || !showsas(c, pen_) || pen_.blink || pen_.reverse || pen_.underline)
+          setpen(look);
+        out_ += how == erasetoend ? caps_.el : erasebytes;
+        int upto = how == erasetoend ? m.cols : last;
+        for (int k = x; k <= upto; ++k)
+          front_[rowstart + static_cast<std::size_t>(k - 1)] = m.at(k, y);
+        x = upto;
+        break;
+      }
+    }
   }
 }
 
@@ -239,18 +395,18 @@ void renderer::placecursor(const screenmodel& m, const framestart& frame) {
     int y = m.cursory < 1 ? 1 : (m.cursory > m.rows ? m.rows : m.cursory);
     // A few cells written while the cursor waits where it was: saving and
     // restoring it (with the attributes) can be shorter than moving back.
-    std::string back = movestring(x, y, m);
+    std::string back = movestring(x, y, m, false);
     bool stayed = frame.known && frame.x == x && frame.y == y;
     if (stayed && !caps_.sc.empty() && !caps_.rc.empty() && out_.size() > frame.at &&
         back.size() > caps_.sc.size() + caps_.rc.size()) {
       out_.insert(frame.at, caps_.sc);
       out_ += caps_.rc;
       cursorx_ = x, cursory_ = y;
+      wrappending_ = false;
       pen_ = frame.drawing;
       penknown_ = frame.penknown;
-      penattr_ = frame.penattr;
     } else {
-      moveto(x, y, m);
+      moveto(x, y, m, false);
     }
   }
   // Not known yet (start, resume): say it either way.
@@ -316,9 +472,12 @@ const std::string& renderer::frame(const screenmodel& m) {
   }
   if (fullrepaint_) {
     out_ += caps_.sgr0 + caps_.clear;
-    cursorknown_ = false;
-    penknown_ = true;  // sgr0: no attributes, the terminal's own colours
-    penattr_ = -1;
+    // The clear leaves the cursor at the top left, and sgr0 the terminal's
+    // own colours without attributes.
+    cursorknown_ = true;
+    cursorx_ = cursory_ = 1;
+    wrappending_ = false;
+    penknown_ = true;
     pen_ = pen{};
   }
   framestart start;
@@ -327,9 +486,12 @@ const std::string& renderer::frame(const screenmodel& m) {
   start.x = cursorx_, start.y = cursory_;
   start.drawing = pen_;
   start.penknown = penknown_;
-  start.penattr = penattr_;
   for (int y = 1; y <= m.rows; ++y) drawrow(y, m);
-  fullrepaint_ = false;
+  if (fullrepaint_) {
+    // Cells left as the clear made them are what the terminal shows now.
+    front_ = m.cells;
+    fullrepaint_ = false;
+  }
   placecursor(m, start);
   return out_;
 }

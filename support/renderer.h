@@ -24,8 +24,9 @@ class renderer {
 
   // The terminal's size changed: the next frame repaints everything.
   void resize(int termcols, int termrows);
-  // The terminal was someone else's for a while (a suspend): the next frame
-  // clears it and sends every cell and the cursor's visibility.
+  // What the terminal shows is not known (after a suspend, or another
+  // program wrote to it): the next frame clears it and sends every cell and
+  // the cursor's visibility.
   void forgetpicture();
 
   // The bytes of the next frame; empty when the terminal already shows the
@@ -33,10 +34,11 @@ class renderer {
   const std::string& frame(const screenmodel& m);
 
  private:
-  // What one attribute byte needs on this terminal.
+  // How a cell is drawn on this terminal.
   struct pen {
-    bool bold = false, blink = false, reverse = false;
+    bool bold = false, blink = false, reverse = false, underline = false;
     std::string fg, bg;  // colour strings
+    bool operator==(const pen&) const = default;
   };
   // Where a frame's cells begin in the output, and the cursor and pen then:
   // the cells can be wrapped in a cursor save and restore.
@@ -46,17 +48,27 @@ class renderer {
     int x = 0, y = 0;
     pen drawing;
     bool penknown = false;
-    int penattr = -1;
   };
 
-  pen penfor(std::uint8_t attr) const;
-  void setattribute(std::uint8_t attr);
-  // The shortest way to move the cursor to x, y from where it is.
-  std::string movestring(int x, int y, const screenmodel& m) const;
-  void moveto(int x, int y, const screenmodel& m);
-  void putcell(int x, const cell& c);
+  pen makepen(std::uint8_t attr, bool text) const;
+  const pen& penfor(const cell& c) const;
+  // Drawn with pen p, cell c looks as it should.
+  bool showsas(const cell& c, const pen& p) const;
+  void setpen(const pen& want);
+  // Sets the pen for c, or keeps the current one where c looks the same.
+  void penforcell(const cell& c);
+  // The cell needs drawing: it differs from what the terminal shows.
+  bool changed(std::size_t i, const screenmodel& m) const;
+  // The shortest way to move the cursor to x, y from where it is; printing:
+  // a glyph is written next (which a pending wrap takes to the next row).
+  std::string movestring(int x, int y, const screenmodel& m, bool printing) const;
+  bool vertical(int from, int to, std::string& out) const;
+  bool horizontal(int from, int to, int y, const screenmodel& m, std::string& out) const;
+  void moveto(int x, int y, const screenmodel& m, bool printing);
+  // The cursor after glyphs were written up to column last.
+  void written(int last);
+  std::string repeat(int count) const;
   void drawrow(int y, const screenmodel& m);
-  bool eraserun(int x, int y, const screenmodel& m, int& length);
   void drawnotice();
   void placecursor(const screenmodel& m, const framestart& frame);
 
@@ -64,6 +76,9 @@ class renderer {
   std::string enter_, leave_;
   std::string sgrreset_;     // resets the attributes inside a frame
   std::string glyphs_[256];  // UTF-8 of every code page 437 byte
+  pen pens_[512];            // by attribute, and + 256 for text glyphs
+  bool colour_ = false;      // the terminal has eight colours or more
+  bool userep_ = false;      // rep repeats the glyph just written
   std::string out_;
 
   int termrows_ = 0, termcols_ = 0;
@@ -77,7 +92,6 @@ class renderer {
   int cursorx_ = 1, cursory_ = 1;
   int cursorvisible_ = -1;  // -1: not known
   bool penknown_ = false;
-  int penattr_ = -1;  // the attribute byte the terminal draws with, or -1
   pen pen_;
   bool skipcorner_ = false;  // writing the last cell would scroll
 };

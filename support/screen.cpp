@@ -62,4 +62,9 @@ void present() {
   currentbackend().present(model());
 }
 
+void forgetterminalpicture() {
+  modellock lock(modelmutex());
+  currentbackend().forgetpicture();
+}
+
 }  // namespace orvalith::detail

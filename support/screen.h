@@ -49,4 +49,8 @@ void pokecells(int x, int y, const cell* cells, int count);
 // Shows the model through the backend (sends what changed).
 void present();
 
+// The terminal's picture is unknown (another program may have written over
+// it): the next present clears the terminal and sends the whole model.
+void forgetterminalpicture();
+
 }  // namespace orvalith::detail

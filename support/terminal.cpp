@@ -42,6 +42,7 @@ class terminalbackend final : public backend {
   void beep() override;
   bool virtualtime() const override { return false; }
   void shutdown() override { shutdownterminal(); }
+  void forgetpicture() override { renderer_->forgetpicture(); }
   std::vector<std::pair<std::string, int>> keysequences() override { return caps_.keys; }
 
  private:
@@ -74,6 +75,9 @@ terminalbackend::terminalbackend() {
     std::fputs(problem.c_str(), stderr);
     std::exit(2);
   }
+  // Some terminals take a terminfo entry whose repeat they do not honour.
+  if (repunreliable([](const char* name) -> const char* { return std::getenv(name); }))
+    caps_.rep.clear();
   restorestate& r = restore();
   if (::tcgetattr(STDIN_FILENO, &r.usermode) != 0) {
     std::fputs("orvalith: cannot read the terminal's mode\n", stderr);

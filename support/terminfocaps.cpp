@@ -8,6 +8,8 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <cstring>
+
 namespace orvalith::detail {
 
 std::string withoutpadding(const char* s) {
@@ -63,6 +65,7 @@ bool readterminfo(const char* term, terminalcaps& caps) {
   c.bold = cap("bold");
   c.blink = cap("blink");
   c.rev = cap("rev");
+  c.smul = cap("smul");
   c.el = cap("el");
   c.clear = cap("clear");
   c.bel = cap("bel");
@@ -70,10 +73,20 @@ bool readterminfo(const char* term, terminalcaps& caps) {
   c.smam = cap("smam");
   c.sc = cap("sc");
   c.rc = cap("rc");
+  c.home = cap("home");
+  c.cub1 = cap("cub1");
+  c.cuf1 = cap("cuf1");
+  c.cuu1 = cap("cuu1");
+  c.cud1 = cap("cud1");
   c.cup = rawstring("cup");
   c.hpa = rawstring("hpa");
+  c.vpa = rawstring("vpa");
   c.cuf = rawstring("cuf");
+  c.cub = rawstring("cub");
+  c.cuu = rawstring("cuu");
+  c.cud = rawstring("cud");
   c.ech = rawstring("ech");
+  c.rep = rawstring("rep");
   c.setaf = rawstring("setaf");
   c.setab = rawstring("setab");
   c.setf = rawstring("setf");
@@ -101,6 +114,22 @@ bool readterminfo(const char* term, terminalcaps& caps) {
   ::del_curterm(cur_term);
   caps = std::move(c);
   return true;
+}
+
+bool repunreliable(const char* (*env)(const char*)) {
+  auto is = [&](const char* name, const char* value) {
+    const char* v = env(name);
+    return v != nullptr && std::strcmp(v, value) == 0;
+  };
+  auto set = [&](const char* name) {
+    const char* v = env(name);
+    return v != nullptr && *v != '\0';
+  };
+  // Terminal.app and JetBrains' terminal say xterm-256color but repeat
+  // wrongly or not at all; tmux (before 3.5) and screen repeat only ASCII
+  // right, whatever TERM the user set inside them.
+  return is("TERM_PROGRAM", "Apple_Terminal") || is("TERMINAL_EMULATOR", "JetBrains-JediTerm") ||
+         set("TMUX") || set("STY");
 }
 
 std::string expandcap(const std::string& s, int a) {

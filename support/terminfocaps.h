@@ -10,10 +10,10 @@ namespace orvalith::detail {
 
 struct terminalcaps {
   // Without padding.
-  std::string smcup, rmcup, civis, cnorm, sgr0, bold, blink, rev, el, clear, bel, rmam, smam, sc,
-      rc;
+  std::string smcup, rmcup, civis, cnorm, sgr0, bold, blink, rev, smul, el, clear, bel, rmam, smam,
+      sc, rc, home, cub1, cuf1, cuu1, cud1;
   // Parameterised, as terminfo writes them (padding dropped once expanded).
-  std::string cup, hpa, cuf, ech, setaf, setab, setf, setb;
+  std::string cup, hpa, vpa, cuf, cub, cuu, cud, ech, rep, setaf, setab, setf, setb;
   int colors = 0;  // 0 or less: no colours
   bool am = false, xenl = false, bce = false;
   // The entry's key strings (escape sequences only) and their key codes.
@@ -23,6 +23,13 @@ struct terminalcaps {
 // Reads the entry of the terminal type term (nullptr: $TERM); false when the
 // type is not known here.
 bool readterminfo(const char* term, terminalcaps& caps);
+
+// True when the environment names a terminal whose repeat control (rep)
+// cannot be trusted although its terminfo entry offers it: terminals that
+// claim to be xterm without its REP, and multiplexers that pass it on
+// wrongly for characters outside ASCII. env looks a variable up (nullptr:
+// not set).
+bool repunreliable(const char* (*env)(const char*));
 
 // A parameterised string with its arguments filled in, without padding; ""
 // for an empty string.

@@ -71,6 +71,10 @@ void advance(unsigned milliseconds);
 
 // Number of beeps (character 7) since enable().
 int beeps();
+// Number of times the program asked for the whole screen to be sent to the
+// terminal again (tdesktop::refresh, Alt-R in the demonstration) since
+// enable().
+int fullrepaints();
 
 // A screen rectangle (screen coordinates) as UTF-8 text, rows joined by '\n'.
 std::string screentext(int left, int top, int right, int bottom);

@@ -321,8 +321,11 @@ TEST_F(DesktopTest, RefreshRepaintsDesktopStatusLineAndMenuBar) {
   cputs("scribble");
   repaints.clear();
   detail::setmenubarrepaint(recordrepaint);
+  EXPECT_EQ(hl::fullrepaints(), 0);
   desk.refresh();
   detail::setmenubarrepaint(nullptr);
+  // The terminal is sent the whole screen, not only what changed.
+  EXPECT_EQ(hl::fullrepaints(), 1);
 
   EXPECT_EQ(cellsof(1, 1, 80, 24), painted);
   EXPECT_EQ(hl::screentext(1, 25, 11, 25), " Left    │ ");

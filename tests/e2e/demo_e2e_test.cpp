@@ -29,9 +29,12 @@ bool clockshown(const ptyprogram& p) {
   return true;
 }
 
+// A blank's foreground cannot be seen, so the terminal need not be told it.
 void expectcolours(const ptyprogram& p, int x, int y, int fg, int bg) {
   const auto c = p.cell(x, y);
-  EXPECT_EQ(c.fg, fg) << "cell " << x << "," << y << "\n" << p.screen();
+  if (c.glyph != " ") {
+    EXPECT_EQ(c.fg, fg) << "cell " << x << "," << y << "\n" << p.screen();
+  }
   EXPECT_EQ(c.bg, bg) << "cell " << x << "," << y;
 }
 
@@ -86,6 +89,9 @@ TEST(DemoProgram, StartScreen) {
   ptyprogram p(program);
   expecttopscreen(p);
   EXPECT_TRUE(p.altscreen());
+  // The texture's rows go out as one glyph and a repeat each.
+  EXPECT_NE(p.output().find("░\x1b[79b"), std::string::npos);
+  EXPECT_LT(p.bytesread(), 1500u);
   p.alt('x');
   ASSERT_TRUE(p.waitexit()) << p.screen();
   EXPECT_EQ(p.exitcode(), 0);
@@ -155,7 +161,8 @@ screencells takecells(const ptyprogram& p) {
       if (y == 1 && x >= 73) continue;
       const auto c = p.cell(x, y);
       s.glyphs.push_back(c.glyph);
-      s.colours.push_back(c.fg * 16 + c.bg);
+      // A blank's foreground cannot be seen, and the terminal need not get it.
+      s.colours.push_back((c.glyph == " " ? 0 : c.fg * 16) + c.bg);
     }
   return s;
 }
@@ -220,6 +227,136 @@ TEST(DemoProgram, F1InAPullDownMenu) {
   p.alt('x');
   ASSERT_TRUE(p.waitexit()) << p.screen();
   EXPECT_EQ(p.exitcode(), 0);
+}
+
+TEST(DemoProgram, AltRRepairsATerminalThatAnotherProgramWroteOver) {
+  ptyprogram p(program);
+  expecttopscreen(p);
+  // Cleared, written over in colours, the cursor shown: none of it through
+  // the program.
+  p.writebehind("\x1b[0m\x1b[2J\x1b[5;5H\x1b[41;33mjunk from elsewhere\x1b[0m\x1b[?25h\r\nmore");
+  ASSERT_TRUE(p.waitfortext("junk from elsewhere")) << p.screen();
+  p.alt('r');
+  ASSERT_TRUE(p.waituntil([&] { return p.row(5).find("junk") == std::string::npos; }, 3000))
+      << p.screen();
+  expecttopscreen(p);
+  for (int y = 2; y <= 24; ++y)
+    for (int x = 1; x <= 80; x += 13) expectcolours(p, x, y, 1, 7);
+  p.alt('x');
+  ASSERT_TRUE(p.waitexit()) << p.screen();
+}
+
+// Every cell but the clock's: glyphs, and (with colours) the colours of the
+// ones with ink.
+std::string screendifference(const ptyprogram& a, const ptyprogram& b, bool colours) {
+  for (int y = 1; y <= 25; ++y)
+    for (int x = 1; x <= (y == 1 ? 72 : 80); ++x) {
+      const auto ca = a.cell(x, y), cb = b.cell(x, y);
+      bool ink = ca.glyph != " ";
+      if (ca.glyph != cb.glyph || (colours && (ca.bg != cb.bg || (ink && ca.fg != cb.fg))))
+        return "cell " + std::to_string(x) + "," + std::to_string(y) + ": \"" + ca.glyph + "\" " +
+               std::to_string(ca.fg) + "/" + std::to_string(ca.bg) + " against \"" + cb.glyph +
+               "\" " + std::to_string(cb.fg) + "/" + std::to_string(cb.bg);
+    }
+  return "";
+}
+
+// Terminals without rep (the Linux console), without colours or erase by
+// count (vt100), with eight colours (xterm): the same screens as
+// xterm-256color.
+TEST(DemoProgram, OtherTerminalsShowTheSameScreens) {
+  const struct {
+    const char* term;
+    bool colours, rep;
+  } terms[] = {{"linux", true, false},
+               {"vt100", false, false},
+               {"vt220", false, false},
+               {"xterm", true, true}};
+  for (const auto& t : terms) {
+    SCOPED_TRACE(t.term);
+    orvalith::e2e::options opts;
+    opts.term = t.term;
+    ptyprogram other(program, opts), xterm(program);
+    expecttopscreen(xterm);
+    ASSERT_TRUE(other.waitfortext("Welcome to Orvalith !")) << other.screen();
+    other.settle();
+    EXPECT_EQ(other.output().find("\x1b[79b") != std::string::npos, t.rep);
+    EXPECT_EQ(screendifference(other, xterm, t.colours), "") << other.screen();
+    const struct {
+      const char* name;
+      key k;
+    } steps[] = {{"F10", key::f10},   {"Right", key::right}, {"Down", key::down},
+                 {"Down", key::down}, {"Left", key::left},   {"Esc", key::escape}};
+    for (const auto& step : steps) {
+      SCOPED_TRACE(step.name);
+      other.press(step.k);
+      xterm.press(step.k);
+      other.settle(150);
+      xterm.settle(150);
+      EXPECT_EQ(screendifference(other, xterm, t.colours), "") << other.screen();
+    }
+  }
+}
+
+// With TERM=vt100 (no colours) the parts of the menus that only colour
+// told apart on the PC differ in bold, underline or reverse video.
+TEST(DemoProgram, TerminalWithoutColoursKeepsTheMenusReadable) {
+  orvalith::e2e::options opts;
+  opts.term = "vt100";
+  ptyprogram p(program, opts);
+  ASSERT_TRUE(p.waitfortext("Welcome to Orvalith !")) << p.screen();
+  p.settle();
+  struct look {
+    int x, y;
+    bool reverse, underline, bold;
+  };
+  auto expectlooks = [&](const char* what, std::initializer_list<look> looks) {
+    for (const look& l : looks) {
+      const auto c = p.cell(l.x, l.y);
+      EXPECT_EQ(c.reverse, l.reverse) << what << ": reverse at " << l.x << "," << l.y << "\n"
+                                      << p.screen();
+      EXPECT_EQ(c.underline, l.underline) << what << ": underline at " << l.x << "," << l.y;
+      EXPECT_EQ(c.bold, l.bold) << what << ": bold at " << l.x << "," << l.y;
+    }
+  };
+  expectlooks("top level", {
+                               {5, 1, true, false, false},   // the bar
+                               {6, 1, true, true, false},    // D, a hotkey
+                               {7, 1, true, false, false},   // e
+                               {1, 2, true, false, false},   // the texture
+                               {2, 25, true, true, false},   // F1 on the status line
+                               {5, 25, true, false, false},  // Help
+                               {74, 1, false, false, true},  // the clock, white on red
+                           });
+  p.press(key::f10);
+  ASSERT_TRUE(p.waitfortext("System menu")) << p.screen();
+  p.settle();
+  expectlooks("title highlighted", {{3, 1, false, false, false}, {6, 1, true, true, false}});
+  p.alt('d');
+  ASSERT_TRUE(p.waitfortext("View a text file")) << p.screen();
+  p.settle();
+  expectlooks("menu D", {
+                            {6, 1, false, true, false},   // D of the highlighted title
+                            {7, 1, false, false, false},  // e
+                            {2, 1, true, false, false},   // the system menu's title
+                            {6, 3, false, true, false},   // V of the highlighted item
+                            {7, 3, false, false, false},  // i
+                            {6, 4, true, true, false},    // O of the next item
+                            {7, 4, true, false, false},   // p
+                        });
+  p.alt('e');
+  ASSERT_TRUE(p.waitfortext("Menu items can be 'offline'")) << p.screen();
+  p.press(key::down);
+  ASSERT_TRUE(p.waitfortext("This is just an example")) << p.screen();
+  p.settle();
+  expectlooks("menu E", {
+                            {12, 3, true, true, false},    // the unavailable item
+                            {12, 4, false, false, false},  // the highlighted item
+                        });
+  p.press(key::escape);
+  ASSERT_TRUE(p.waitfortext("Welcome to Orvalith !")) << p.screen();
+  p.alt('x');
+  ASSERT_TRUE(p.waitexit()) << p.screen();
 }
 
 TEST(DemoProgram, WaysOutGiveTheTerminalBack) {

@@ -193,7 +193,11 @@ ptyprogram::ptyprogram(const std::string& path, const options& opts)
   for (char** e = environ; *e; ++e) {
     std::string entry = *e;
     std::string name = entry.substr(0, entry.find('='));
-    if (name == "TERM" || name == "LINES" || name == "COLUMNS") continue;
+    // The emulator is the terminal now: nothing of the one the tests run in
+    // (its size, type, or a multiplexer around it) may reach the program.
+    if (name == "TERM" || name == "LINES" || name == "COLUMNS" || name == "TMUX" || name == "STY" ||
+        name == "TERM_PROGRAM" || name == "TERMINAL_EMULATOR")
+      continue;
     bool replaced = false;
     for (const auto& [n, v] : opts.env) replaced = replaced || n == name;
     if (!replaced) env.push_back(entry);
@@ -365,6 +369,7 @@ cellview ptyprogram::cell(int x, int y) const {
   view.bold = c.attrs.bold;
   view.blink = c.attrs.blink;
   view.reverse = c.attrs.reverse;
+  view.underline = c.attrs.underline != 0;
   view.fg = colourof(c.fg, VTERM_COLOR_IS_DEFAULT_FG(&c.fg));
   view.bg = colourof(c.bg, VTERM_COLOR_IS_DEFAULT_BG(&c.bg));
   if (view.bold && view.fg >= 0 && view.fg < 8) view.fg += 8;
@@ -386,6 +391,10 @@ std::string ptyprogram::row(int y) const {
 
 std::string ptyprogram::screen() const {
   return text(1, 1, cols_, rows_);
+}
+
+void ptyprogram::writebehind(const std::string& bytes) {
+  writeall(slave_, bytes.data(), bytes.size());
 }
 
 void ptyprogram::resize(int cols, int rows) {

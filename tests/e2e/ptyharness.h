@@ -48,6 +48,7 @@ struct cellview {
   bool blink = false;
   bool bold = false;
   bool reverse = false;
+  bool underline = false;
 };
 
 // Keys that the emulated terminal encodes itself (in the mode the program
@@ -126,6 +127,10 @@ class ptyprogram {
   const std::string& output() const { return output_; }
   std::size_t bytesread() const { return output_.size(); }
   void clearoutput() { output_.clear(); }
+
+  // Bytes that another program writes to the terminal behind this one's
+  // back (they reach the emulator as the program's own output does).
+  void writebehind(const std::string& bytes);
 
   // Resizes the terminal (the program gets SIGWINCH).
   void resize(int cols, int rows);

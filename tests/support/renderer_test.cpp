@@ -54,6 +54,19 @@ screenmodel blankscreen(int cols, int rows, std::uint8_t attr = 0x07) {
   return m;
 }
 
+// The same with an x in every cell.
+screenmodel xscreen(int cols, int rows) {
+  screenmodel m = blankscreen(cols, rows);
+  for (cell& c : m.cells) c.ch = 'x';
+  return m;
+}
+
+std::string repeat(const std::string& glyph, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += glyph;
+  return out;
+}
+
 void puttext(screenmodel& m, int x, int y, const char* text, std::uint8_t attr) {
   for (; *text; ++text, ++x) m.at(x, y) = {static_cast<std::uint8_t>(*text), attr};
 }
@@ -68,6 +81,11 @@ struct framecase {
   std::function<screenmodel()> after;
   std::string bytes;  // of the frame that turns before into after
 };
+
+// Named in failure messages instead of its bytes.
+void PrintTo(const framecase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RendererFrames : public ::testing::TestWithParam<framecase> {};
 
@@ -84,7 +102,7 @@ const std::vector<framecase> framecases = {
      [] { return blankscreen(10, 3); }, ""},
     {"first frame clears and writes every cell", "xterm-256color", 4, 2, nullptr,
      [] { return blankscreen(4, 2); },
-     "\x1b(B\x1b[m\x1b[H\x1b[2J\x1b[1;1H\x1b[37;40m    \r\n    \x1b[?25l"},
+     "\x1b(B\x1b[m\x1b[H\x1b[2J\x1b[37;40m\x1b[K\n\x1b[K\x1b[?25l"},
     {"one changed cell", "xterm-256color", 10, 3, [] { return blankscreen(10, 3); },
      [] {
        screenmodel m = blankscreen(10, 3);
@@ -109,7 +127,7 @@ const std::vector<framecase> framecases = {
        puttext(m, 4, 2, "e", 0x1F);
        return m;
      },
-     "\x1b[1;2H\x1b[97;44mab\x1b[3Cc\r\nd\x1b[2Ce"},
+     "\x1b[2A \x1b[97;44mab\x1b[3Cc\r\nd\x1b[2Ce"},
     {"the cursor shown", "xterm-256color", 10, 3, [] { return blankscreen(10, 3); },
      [] {
        screenmodel m = blankscreen(10, 3);
@@ -133,7 +151,7 @@ const std::vector<framecase> framecases = {
        puttext(m, 5, 2, "c", 0x07);
        return m;
      },
-     "\x1bY !a\x1bY (b\x1bY!$c"},
+     " a\x1bY (b\x1bY!$c"},
     {"eight colours: bright through bold", "xterm", 10, 3, [] { return blankscreen(10, 3); },
      [] {
        screenmodel m = blankscreen(10, 3);
@@ -141,10 +159,167 @@ const std::vector<framecase> framecases = {
        puttext(m, 2, 1, "B", 0x16);
        return m;
      },
-     "\x1b[1;1H\x1b[1;33;44mA\x1b[0;33;44mB"},
+     "\x1b[H\x1b[1;33;44mA\x1b[0;33;44mB"},
+    {"a run of one glyph is repeated", "xterm-256color", 10, 3, [] { return blankscreen(10, 3); },
+     [] {
+       screenmodel m = blankscreen(10, 3);
+       for (int x = 1; x <= 10; ++x) m.at(x, 2) = {176, 0x17};
+       return m;
+     },
+     "\x1b[A\x1b[44m░\x1b[9b"},
+    {"no repeat without rep", "linux", 10, 3, [] { return blankscreen(10, 3); },
+     [] {
+       screenmodel m = blankscreen(10, 3);
+       for (int x = 1; x <= 10; ++x) m.at(x, 2) = {176, 0x17};
+       return m;
+     },
+     "\x1b[A\x1b[44m" + repeat("░", 10)},
+    {"blanks to the row end are erased", "xterm-256color", 10, 3, [] { return xscreen(10, 3); },
+     [] {
+       screenmodel m = xscreen(10, 3);
+       for (int x = 1; x <= 10; ++x) m.at(x, 2) = {' ', 0x17};
+       puttext(m, 1, 2, "ab", 0x17);
+       return m;
+     },
+     "\r\x1b[A\x1b[44mab\x1b[K"},
+    {"no erase without background colour erase", "screen", 10, 3, [] { return xscreen(10, 3); },
+     [] {
+       screenmodel m = xscreen(10, 3);
+       for (int x = 1; x <= 10; ++x) m.at(x, 2) = {' ', 0x17};
+       puttext(m, 1, 2, "ab", 0x17);
+       return m;
+     },
+     "\r\x1bM\x1b[44mab        "},
+    {"blanks inside a row are erased by count", "linux", 10, 3, [] { return xscreen(10, 3); },
+     [] {
+       screenmodel m = xscreen(10, 3);
+       for (int x = 1; x <= 9; ++x) m.at(x, 2) = {' ', 0x17};
+       return m;
+     },
+     "\r\x1b[A\x1b[44m\x1b[9X"},
+    {"back by backspace", "xterm-256color", 10, 3,
+     [] {
+       screenmodel m = blankscreen(10, 3);
+       m.cursorshape = 0x0607;
+       m.cursorx = 5, m.cursory = 1;
+       return m;
+     },
+     [] {
+       screenmodel m = blankscreen(10, 3);
+       m.cursorshape = 0x0607;
+       m.cursorx = 5, m.cursory = 1;
+       puttext(m, 6, 1, "X", 0x07);
+       return m;
+     },
+     " X\b\b"},
+    {"one cell forward without a count", "xterm-256color", 10, 3,
+     [] {
+       screenmodel m = blankscreen(10, 3);
+       m.at(3, 1).attr = 0x17;
+       return m;
+     },
+     [] {
+       screenmodel m = blankscreen(10, 3);
+       m.at(3, 1).attr = 0x17;
+       puttext(m, 2, 1, "a", 0x07);
+       puttext(m, 4, 1, "b", 0x07);
+       return m;
+     },
+     "\x1b[2A a\x1b[Cb"},
+    {"back to the margin by carriage return", "xterm-256color", 10, 3,
+     [] { return blankscreen(10, 3); },
+     [] {
+       screenmodel m = blankscreen(10, 3);
+       puttext(m, 7, 1, "ab", 0x07);
+       m.cursorshape = 0x0607;
+       m.cursorx = 1, m.cursory = 1;
+       return m;
+     },
+     "\x1b[1;7Hab\r\x1b[?12l\x1b[?25h"},
+    {"a blank keeps the pen of its neighbours", "xterm-256color", 10, 3,
+     [] { return blankscreen(10, 3); },
+     [] {
+       screenmodel m = blankscreen(10, 3);
+       puttext(m, 1, 1, "a", 0x1F);
+       m.at(2, 1) = {' ', 0x17};
+       puttext(m, 3, 1, "b", 0x1F);
+       return m;
+     },
+     "\x1b[H\x1b[97;44ma b"},
+    {"a blank in reverse video does not", "vt100", 10, 3,
+     [] {
+       screenmodel m = blankscreen(10, 3);
+       puttext(m, 1, 1, "azb", 0x70);
+       return m;
+     },
+     [] {
+       screenmodel m = blankscreen(10, 3);
+       puttext(m, 1, 1, "a b", 0x70);
+       m.at(2, 1).attr = 0x07;
+       return m;
+     },
+     "\b\b\x1b[m\x0f "},
+    {"without colours: menu bar, highlight, hotkeys, unavailable, focus", "vt100", 10, 3,
+     [] { return blankscreen(10, 3); },
+     [] {
+       screenmodel m = blankscreen(10, 3);
+       puttext(m, 1, 1, "a", 0x70);  // menu bar: reverse
+       puttext(m, 2, 1, "b", 0x74);  // hotkey: reverse, underline
+       puttext(m, 3, 1, "c", 0x20);  // highlighted: normal
+       puttext(m, 4, 1, "d", 0x24);  // its hotkey: underline
+       puttext(m, 5, 1, "e", 0x78);  // unavailable: reverse, underline
+       puttext(m, 6, 1, "f", 0x2F);  // focused: bold
+       m.at(7, 1) = {176, 0x71};     // texture: reverse, no underline
+       m.at(8, 1) = {' ', 0x74};     // blank: reverse, no underline
+       puttext(m, 9, 1, "g", 0x8F);  // bold, blinking
+       return m;
+     },
+     "\x1b[7ma\x1b[4mb\x1b[m\x0f"
+     "c\x1b[4md\x1b[7me\x1b[m\x0f\x1b[1mf\x1b[m\x0f\x1b[7m░ \x1b[m\x0f\x1b[1m\x1b[5mg"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Golden, RendererFrames, ::testing::ValuesIn(framecases),
                          orvalithtest::casename{});
+
+TEST(Renderer, ForgottenPictureIsClearedAndSentWhole) {
+  screenmodel m = blankscreen(10, 3);
+  puttext(m, 2, 2, "text", 0x1E);
+  m.cursorshape = 0x0607;
+  renderer r(capsof("xterm-256color"), 10, 3);
+  const std::string first = r.frame(m);
+  EXPECT_EQ(r.frame(m), "");
+  r.forgetpicture();
+  EXPECT_EQ(visible(r.frame(m)), visible(first));
+}
+
+// Environment lookups for the cases below.
+const std::vector<std::pair<std::string, std::string>>* environment = nullptr;
+
+const char* lookup(const char* name) {
+  for (const auto& [n, v] : *environment)
+    if (n == name) return v.c_str();
+  return nullptr;
+}
+
+TEST(Renderer, RepeatIsDistrustedWhereTerminalsGetItWrong) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> env;
+    bool unreliable;
+  } cases[] = {
+      {"plain xterm", {{"TERM", "xterm-256color"}}, false},
+      {"inside tmux", {{"TMUX", "/tmp/tmux-1000/default,1,0"}}, true},
+      {"inside screen", {{"STY", "1234.pts-0.host"}}, true},
+      {"macOS Terminal", {{"TERM_PROGRAM", "Apple_Terminal"}}, true},
+      {"iTerm2", {{"TERM_PROGRAM", "iTerm.app"}}, false},
+      {"JetBrains terminal", {{"TERMINAL_EMULATOR", "JetBrains-JediTerm"}}, true},
+      {"tmux variable empty", {{"TMUX", ""}}, false},
+  };
+  for (const auto& c : cases) {
+    environment = &c.env;
+    EXPECT_EQ(orvalith::detail::repunreliable(lookup), c.unreliable) << c.name;
+  }
+  environment = nullptr;
+}
 
 }  // namespace
