@@ -330,8 +330,12 @@ void renderer::drawrow(int y, const screenmodel& m) {
     enum { write, rep, erasetoend, erasecount } how = write;
     std::size_t cost = static_cast<std::size_t>(n) * glyphsize;
     std::string repbytes, erasebytes;
-    if (userep_ && n >= 2) {
-      repbytes = repeat(n);
+    // A repeat that leaves the cursor in the last column makes libvterm (the
+    // terminal inside several editors) wrap the next character early; such a
+    // run stops one cell short and its last cell is written as it is.
+    int replast = last == termcols_ - 1 ? last - 1 : last;
+    if (userep_ && replast > x) {
+      repbytes = repeat(replast - x + 1);
       if (glyphsize + repbytes.size() < cost) how = rep, cost = glyphsize + repbytes.size();
     }
     // An erase fills with blanks in the pen's background where the terminal
@@ -362,10 +366,10 @@ void renderer::drawrow(int y, const screenmodel& m) {
         penforcell(c);
         out_ += glyphs_[c.ch];
         out_ += repbytes;
-        written(last);
-        for (int k = x; k <= last; ++k)
+        written(replast);
+        for (int k = x; k <= replast; ++k)
           front_[rowstart + static_cast<std::size_t>(k - 1)] = m.at(k, y);
-        x = last;
+        x = replast;
         break;
       case erasetoend:
       case erasecount: {

@@ -167,6 +167,14 @@ const std::vector<framecase> framecases = {
        return m;
      },
      "\x1b[A\x1b[44m░\x1b[9b"},
+    {"a repeat stops short of leaving the cursor in the last column", "xterm-256color", 10, 3,
+     [] { return blankscreen(10, 3); },
+     [] {
+       screenmodel m = blankscreen(10, 3);
+       for (int x = 1; x <= 9; ++x) m.at(x, 2) = {176, 0x17};
+       return m;
+     },
+     "\x1b[A\x1b[44m░\x1b[7b░"},
     {"no repeat without rep", "linux", 10, 3, [] { return blankscreen(10, 3); },
      [] {
        screenmodel m = blankscreen(10, 3);
