@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "desktop/menubarhook.h"
 #include "orvalith/fatal.h"
 #include "orvalith/statusline.h"
 
@@ -13,17 +12,8 @@ namespace orvalith {
 namespace {
 
 constexpr unsigned char titlemark = 240;  // three horizontal bars in code page 437
-detail::menubarrepaint repaintmenubar = nullptr;
 
 }  // namespace
-
-namespace detail {
-
-void setmenubarrepaint(menubarrepaint repaint) {
-  repaintmenubar = repaint;
-}
-
-}  // namespace detail
 
 tdesktop::tdesktop()
     : deskbackcolor(7),
@@ -40,7 +30,8 @@ tdesktop::tdesktop()
       deskmbptr(nullptr),
       deskstatus(0),
       screenheight(0),
-      screenwidth(0) {}
+      screenwidth(0),
+      deskmbrepaint(nullptr) {}
 
 tdesktop::~tdesktop() {
   if (deskstatus == 1) close();
@@ -98,15 +89,11 @@ void tdesktop::insert(tstatusline* slptr) {
   deskslptr = slptr;
 }
 
-void tdesktop::insert(tmenubar* mbptr) {
-  deskmbptr = mbptr;
-}
-
 void tdesktop::refresh() {
   (assert)(deskstatus == 1, "tdesktop::refresh", 17, nullptr);
   display();
   if (deskslptr) deskslptr->refresh();
-  if (deskmbptr && repaintmenubar) repaintmenubar(deskmbptr);
+  if (deskmbptr && deskmbrepaint) deskmbrepaint(deskmbptr);
 }
 
 void tdesktop::display() {

@@ -1,7 +1,6 @@
 // Building and querying the menus and items of a menu bar.
 #include <new>
 
-#include "desktop/menubarhook.h"
 #include "hotkeys.h"
 #include "orvalith/clock.h"
 #include "orvalith/console.h"
@@ -27,8 +26,6 @@ bool reservedreturn(std::int16_t value) {
 }  // namespace
 
 tmenubar::tmenubar() {
-  // The desktop's refresh repaints an inserted menu bar through this hook.
-  detail::setmenubarrepaint([](tmenubar* menubar) { menubar->refresh(); });
   text_info ti;
   gettextinfo(&ti);
   screenheight = ti.screenheight;

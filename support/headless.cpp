@@ -1,6 +1,7 @@
 // The headless backend: scripted input and virtual time.
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -13,10 +14,6 @@
 #include "screen.h"
 #include "timer.h"
 
-namespace orvalith::detail {
-bool selectheadless();
-}
-
 namespace orvalith::headless {
 
 namespace {
@@ -25,7 +22,8 @@ using detail::inputevent;
 
 struct scripted {
   inputevent event;
-  std::int64_t pausems = -1;  // >= 0: a pause, not an input
+  std::int64_t pausems = -1;   // >= 0: a pause, not an input
+  std::function<void()> look;  // set: a look, not an input
 };
 
 // A test may script input or read the clock from another thread than the
@@ -70,6 +68,15 @@ class headlessbackend final : public detail::backend {
             "headless console: the program waits for a key but the scripted input has run out");
       }
       scripted& head = s.queue.front();
+      if (head.look) {
+        // Run without the script's lock: the action may script more input.
+        std::function<void()> action = std::move(head.look);
+        s.queue.pop_front();
+        lock.unlock();
+        action();
+        lock.lock();
+        continue;
+      }
       if (head.pausems < 0) {
         event = head.event;
         s.queue.pop_front();
@@ -160,6 +167,12 @@ void typebytes(const std::string& bytes) {
 void pause(unsigned milliseconds) {
   scripted item;
   item.pausems = milliseconds;
+  push(item);
+}
+
+void look(std::function<void()> action) {
+  scripted item;
+  item.look = action ? std::move(action) : [] {};
   push(item);
 }
 

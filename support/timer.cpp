@@ -12,8 +12,6 @@
 
 namespace orvalith::detail {
 
-void setvirtualclock(std::int64_t t);
-
 namespace {
 
 struct timerstate {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "cells.h"
-#include "desktop/menubarhook.h"
 #include "orvalith.h"
 
 namespace desktoptest {
@@ -295,7 +294,8 @@ TEST_F(DesktopTest, DestroyingAnOpenDesktopClosesIt) {
   EXPECT_EQ(getcursorshape(), cursorshapenormal);
 }
 
-// Stands in for the menu bar's repaint, which lives in a layer above.
+// Stands in for the menu bar's repaint, which insert(tmenubar*) hands over
+// from the layer above (the menu bar's tests check that one).
 std::vector<std::string> repaints;
 void recordrepaint(tmenubar* menubar) {
   repaints.push_back("menubar " + std::to_string(reinterpret_cast<std::uintptr_t>(menubar)) +
@@ -304,25 +304,25 @@ void recordrepaint(tmenubar* menubar) {
 
 TEST_F(DesktopTest, RefreshRepaintsDesktopStatusLineAndMenuBar) {
   tdesktop desk;
+  EXPECT_EQ(desk.deskmbrepaint, nullptr);
   tstatusline status;
   desk.insert(&status);
   int fakemenubar = 0;
   tmenubar* menubar = reinterpret_cast<tmenubar*>(&fakemenubar);
-  desk.insert(menubar);
+  desk.deskmbptr = menubar;
+  desk.deskmbrepaint = recordrepaint;
   EXPECT_EQ(desk.deskslptr, &status);
-  EXPECT_EQ(desk.deskmbptr, menubar);
   desk.open();
   std::vector<cell> painted = cellsof(1, 1, 80, 24);
   // Open draws neither the status line nor the menu bar.
   EXPECT_EQ(row(25, 80), std::vector<cell>(80, cell{' ', 0x71}));
+  EXPECT_TRUE(repaints.empty());
 
   status.displayleft("Left");
   gotoxy(10, 10);
   cputs("scribble");
   repaints.clear();
-  detail::setmenubarrepaint(recordrepaint);
   desk.refresh();
-  detail::setmenubarrepaint(nullptr);
 
   EXPECT_EQ(cellsof(1, 1, 80, 24), painted);
   EXPECT_EQ(hl::screentext(1, 25, 11, 25), " Left    │ ");
@@ -332,10 +332,12 @@ TEST_F(DesktopTest, RefreshRepaintsDesktopStatusLineAndMenuBar) {
                              " status row Left    ");
 
   // Taken out again, neither is drawn.
+  repaints.clear();
   desk.insert(static_cast<tstatusline*>(nullptr));
-  desk.insert(static_cast<tmenubar*>(nullptr));
+  desk.deskmbptr = nullptr;
   desk.refresh();
   EXPECT_EQ(row(25, 80), std::vector<cell>(80, cell{' ', 0x71}));
+  EXPECT_TRUE(repaints.empty());
 }
 
 }  // namespace
