@@ -1,4 +1,113 @@
 // Button input: moving the focus over a window's buttons and pushing one.
+#include "orvalith/console.h"
+#include "orvalith/fatal.h"
+#include "orvalith/keys.h"
+#include "orvalith/statusline.h"
 #include "orvalith/window.h"
+#include "window/buttonkeys.h"
 
-namespace orvalith {}  // namespace orvalith
+namespace orvalith {
+
+namespace {
+
+// How long a pushed button stays pushed in.
+constexpr unsigned pushmilliseconds = 200;
+
+bool isforward(int key) {
+  return key == keytab || key == keyright || key == keydown;
+}
+
+bool isbackward(int key) {
+  return key == keyshifttab || key == keyleft || key == keyup;
+}
+
+void showstatus(tstatusline* statusline, const char* text) {
+  if (statusline) statusline->displayright(text);
+}
+
+}  // namespace
+
+int twindow::buttoninput(int inchar, int first, int tabexit) {
+  (assert)(buttonfirst != nullptr, "twindow::buttoninput", 62, nullptr);
+  tbutton* current = first ? buttonfirst : buttonlast;
+  while (current && !current->buttonavail)
+    current = first ? current->buttonnext : current->buttonprevious;
+  (assert)(current != nullptr, "twindow::buttoninput", 74, nullptr);
+
+  if (current != buttonfirst) buttondraw(buttonfirst->buttonkey, 0, 0);
+  buttondraw(current->buttonkey, 1, 0);
+  showstatus(winslptr, current->buttonsltext);
+
+  int key = buttonkeys::fold(inchar);
+  bool ended = false;
+  int result = 0;
+  for (;;) {
+    if (isforward(key)) {
+      buttondraw(current->buttonkey, 0, 0);
+      // At least one button is available, so the walk stops.
+      do {
+        current = current->buttonnext;
+        if (!current) {
+          current = buttonfirst;
+          if (tabexit) {
+            ended = true;
+            result = keytab;
+          }
+        }
+      } while (!current->buttonavail);
+    } else if (isbackward(key)) {
+      buttondraw(current->buttonkey, 0, 0);
+      do {
+        current = current->buttonprevious;
+        if (!current) {
+          current = buttonlast;
+          if (tabexit) {
+            ended = true;
+            result = keyshifttab;
+          }
+        }
+      } while (!current->buttonavail);
+    } else if (key == keyenter) {
+      // Enter pushes the focused button, even when another one has key 13.
+      ended = true;
+      result = current->buttonkey;
+      buttonpush(result);
+    }
+    if (!ended) {
+      tbutton* hot = buttonexist(key);
+      if (hot && hot->buttonavail) {
+        buttondraw(current->buttonkey, 0, 0);
+        current = hot;
+        ended = true;
+        result = hot->buttonkey;
+        buttonpush(result);
+      }
+    }
+    if (ended) break;
+    buttondraw(current->buttonkey, 1, 0);
+    showstatus(winslptr, current->buttonsltext);
+    key = buttonkeys::fold(getkey(0, winhelp));
+  }
+
+  // Between inputs the window's first button wears the focus look.
+  buttondraw(buttonfirst->buttonkey, 1, 0);
+  showstatus(winslptr, "");
+  return result;
+}
+
+void twindow::buttonpush(int buttonkey) {
+  const tbutton* pushed = buttonexist(buttonkey);
+  if (!pushed) return;
+  const int key = pushed->buttonkey;
+  const int firstkey = buttonfirst->buttonkey;
+  if (firstkey != key) buttondraw(firstkey, 0, 0);
+  showstatus(winslptr, pushed->buttonsltext);
+  buttondraw(key, 1, 1);
+  // delay shows the frame before it waits, so the pushed look is seen while
+  // the clock goes on.
+  delay(pushmilliseconds);
+  buttondraw(key, 0, 0);
+  buttondraw(firstkey, 1, 0);
+}
+
+}  // namespace orvalith

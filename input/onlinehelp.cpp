@@ -1,12 +1,42 @@
+// The help window that F1 opens wherever a key is read: the reader's help
+// text, word-wrapped and paged, over whatever is on the screen, which is
+// given back exactly as it was, cursor and attribute included.
+#include <new>
+
+#include "orvalith/console.h"
+#include "orvalith/fatal.h"
 #include "orvalith/keys.h"
+#include "orvalith/support.h"
+#include "orvalith/window.h"
 
 namespace orvalith {
 
 const char* helpwindowtitle = "Help";
 const char* nohelptext = "Sorry, but no help is available at this time !";
 
-// The help window comes with the word-wrapped text viewer; until then F1
-// shows nothing and reading simply goes on.
-void onlinehelp(const char* /*helptext*/) {}
+void onlinehelp(const char* helptext) {
+  text_info ti;
+  savevideo(&ti, nullptr);  // the console state only, for the screen size
+  cur_info ci;
+  savecursor(&ci);
+  _setcursortype(_NOCURSOR);
+
+  twindow* help = new (std::nothrow) twindow;
+  (assert)(help != nullptr, "getkey", 1, nullptr);
+  // The size first, while the window still stands at row 2: the position is
+  // then pulled in so that the whole window fits.
+  help->winsetsize(ti.screenheight - 10, ti.screenwidth - 20);
+  help->winsetpos(6, 11);
+  help->winsetcolors(3, 15);
+  help->winsettitle(helpwindowtitle);
+  help->buttonsetcolors(1, 15, 7, 14);
+  help->winopen();
+  // Raw keys (help flag 0): F1 inside the help does nothing.
+  help->wintext(helptext ? helptext : nohelptext, 0, 14, 0);
+  help->winclose();
+  delete help;
+
+  restorecursor(&ci);
+}
 
 }  // namespace orvalith

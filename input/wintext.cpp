@@ -1,4 +1,16 @@
 // Word-wrapped, paged text inside an open window.
+#include "orvalith/fatal.h"
 #include "orvalith/window.h"
+#include "textpager.h"
+#include "textsource.h"
 
-namespace orvalith {}  // namespace orvalith
+namespace orvalith {
+
+void twindow::wintext(const char* textptr, int fore, int high, int helpflag) {
+  (assert)(winstatus == 1, "twindow::wintext", 48, nullptr);
+  if (!textptr) return;
+  textview::textsource source(textptr);
+  textview::showpages(*this, source, fore, high, helpflag);
+}
+
+}  // namespace orvalith

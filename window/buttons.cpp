@@ -1,4 +1,134 @@
 // Push buttons: records, drawing, availability and look-up.
+#include "areas.h"
+#include "buttonkeys.h"
+#include "orvalith/console.h"
+#include "orvalith/fatal.h"
+#include "orvalith/support.h"
 #include "orvalith/window.h"
 
-namespace orvalith {}  // namespace orvalith
+namespace orvalith {
+
+namespace {
+
+// Cells of a button's face; the footprint is one more column and a shadow row.
+constexpr int facewidth = 8;
+
+// Movement keys of button input, which therefore cannot name a button.
+bool ismovementkey(int key) {
+  return key == 9 || key == 271 || key == 328 || key == 336 || key == 331 || key == 333;
+}
+
+// A label character always takes exactly one cell: the codes the console
+// treats as movements (bell, backspace, line feed, return) show as blanks.
+int labelcell(unsigned char c) {
+  return c == 7 || c == 8 || c == 10 || c == 13 ? ' ' : c;
+}
+
+}  // namespace
+
+void twindow::buttonsetcolors(int back, int foreon, int foreoff, int high) {
+  (assert)(buttonfirst == nullptr, "twindow::buttonsetcolors", 57, nullptr);
+  buttonbackcolor = static_cast<std::int16_t>(back);
+  buttonforecoloron = static_cast<std::int16_t>(foreon);
+  buttonforecoloroff = static_cast<std::int16_t>(foreoff);
+  buttonhighcolor = static_cast<std::int16_t>(high);
+}
+
+void twindow::buttoncreate(int row, int col, const char* name, int buttonkey, const char* sltext) {
+  const char* tag = "twindow::buttoncreate";
+  const int key = buttonkeys::fold(buttonkey);
+  (assert)(winstatus == 1, tag, 58, nullptr);
+  (assert)(winheight >= 4, tag, 59, nullptr);
+  (assert)(winwidth >= 11, tag, 60, nullptr);
+  (assert)(!ismovementkey(key), tag, 76, nullptr);
+  (assert)(buttonexist(key) == nullptr, tag, 61, nullptr);
+  (assert)(name != nullptr, tag, 67, nullptr);
+  (assert)(*name != '\0', tag, 68, nullptr);
+
+  if (row < 1) row = 1;
+  if (row > winheight - 3) row = winheight - 3;
+  if (col < 1) col = 1;
+  if (col > winwidth - 10) col = winwidth - 10;
+
+  auto* button = static_cast<tbutton*>(static_cast<void*>(getheap(sizeof(tbutton))));
+  (assert)(button != nullptr, tag, 2, nullptr);
+  button->buttonname = name;
+  button->buttonkey = static_cast<std::int16_t>(key);
+  button->buttonrow = static_cast<std::int16_t>(row);
+  button->buttoncol = static_cast<std::int16_t>(col);
+  button->buttonavail = 1;
+  button->buttonsltext = sltext;
+  button->buttonnext = nullptr;
+  button->buttonprevious = buttonlast;
+  if (buttonlast)
+    buttonlast->buttonnext = button;
+  else
+    buttonfirst = button;
+  buttonlast = button;
+
+  // Only the window's default button, the first one, wears the focus look.
+  buttondraw(button->buttonkey, button->buttonkey == buttonfirst->buttonkey, 0);
+}
+
+tbutton* twindow::buttonexist(int buttonkey) {
+  const int key = buttonkeys::fold(buttonkey);
+  for (tbutton* button = buttonfirst; button; button = button->buttonnext)
+    if (button->buttonkey == key) return button;
+  return nullptr;
+}
+
+void twindow::buttonsetavail(int buttonkey, int state) {
+  tbutton* button = buttonexist(buttonkey);
+  (assert)(button != nullptr, "twindow::buttonsetavail", 75, nullptr);
+  // Not redrawn: available and unavailable buttons look the same.
+  button->buttonavail = static_cast<std::int16_t>(state);
+}
+
+void twindow::buttondraw(int buttonkey, int alive, int pushed) {
+  const tbutton* button = buttonexist(buttonkey);
+  (assert)(button != nullptr, "twindow::buttondraw", 73, nullptr);
+  _setcursortype(_NOCURSOR);
+  // A hidden window is not on the screen: drawing there would leave cells
+  // that nothing puts back. Its buttons show again with its image.
+  if (winstatus != 1 || !windowareas::onscreen(*this)) return;
+
+  const int x = wincol + button->buttoncol;
+  const int y = winrow + button->buttonrow;
+  // Blanks take the label colour too, so that a look never depends on what
+  // was drawn before it.
+  const int labelcolor = alive ? buttonforecoloron : buttonforecoloroff;
+  textcolor(labelcolor);
+  gotoxy(x, y);
+  if (pushed) {
+    textbackground(winbackcolor);
+    putch(' ');
+  }
+
+  textbackground(buttonbackcolor);
+  bool highlighted = false;
+  int written = 0;
+  for (const char* p = button->buttonname; *p && written < facewidth; ++p, ++written) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (!highlighted && buttonkeys::fold(c) == button->buttonkey) {
+      highlighted = true;
+      textcolor(buttonhighcolor);
+      putch(labelcell(c));
+      textcolor(labelcolor);
+    } else {
+      putch(labelcell(c));
+    }
+  }
+  for (; written < facewidth; ++written) putch(' ');
+
+  if (!pushed) {
+    textbackground(winbackcolor);
+    putch(' ');
+  }
+
+  // The shadow under an up button; the window's colour under a pushed one.
+  gotoxy(x + 1, y + 1);
+  textbackground(pushed ? winbackcolor : 0);
+  cputs("        ");
+}
+
+}  // namespace orvalith

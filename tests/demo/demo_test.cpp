@@ -121,11 +121,12 @@ TEST_F(DemoTest, WaysOut) {
 
 TEST_F(DemoTest, CommandsThatChangeNothingLeaveTheStartScreen) {
   script({'a', keyalty, keyalte, keydown, keyenter, keyalte, keyenter, 'z', keyesc, keyf10, keyesc,
-          keyalta, keyaltv, keyalto, keyf1, look, keyaltx});
+          keyalta, keyaltv, keyalto, keyf1, keyesc, look, keyaltx});
   EXPECT_EQ(demo::rundemo(), 0);
+  // The clock may also have looked during the help window's closing push.
   const std::vector<shot> shots = looks();
-  ASSERT_EQ(shots.size(), 1u);
-  expectstartscreen(shots[0]);
+  ASSERT_FALSE(shots.empty());
+  expectstartscreen(shots.back());
 }
 
 TEST_F(DemoTest, ExamplesMenuShowsItsUnavailableItem) {

@@ -53,10 +53,12 @@ TEST_F(GetkeyTest, TypeAheadIsDroppedOnlyOnEntry) {
 }
 
 TEST_F(GetkeyTest, F1IsNeverReturned) {
-  hl::typekeys({keyf1, keyf1, 'q'});
+  // Each F1 opens the help, which the next Esc or Enter closes.
+  hl::typekeys({keyf1, keyesc, keyf1, keyesc, 'q'});
   EXPECT_EQ(getkey(0, "help"), 'q');
-  hl::typekeys({keyf1, keyenter});
+  hl::typekeys({keyf1, keyenter, keyenter});
   EXPECT_EQ(getkey(keyenter, nullptr), keyenter);
+  EXPECT_EQ(hl::pending(), 0u);
 }
 
 TEST_F(GetkeyTest, FilterComparesExactCodes) {

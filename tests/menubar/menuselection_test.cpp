@@ -124,7 +124,7 @@ TEST_F(SelectionTest, Dialogues) {
       {"Alt-E in D, then Alt-D in E", altd, {alte, altd, keyenter}, 303, 'D'},
       {"Alt-D in D reopens D on its item", altd, {keydown, altd, keyenter}, 280, 'D'},
       {"d in D reopens D on its item", altd, {keyup, 'd', keyenter}, 301, 'D'},
-      {"a letter of nothing stays", altd, {'q', 'x', keyf1, keyenter}, 303, 'D'},
+      {"a letter of nothing stays", altd, {'q', 'x', keyf1, keyesc, keyenter}, 303, 'D'},
       {"Right in the last wraps to the first", alte, {keyright, keyenter}, 275, 'S'},
       {"Left in the first wraps to the last", alts, {keyleft, keydown, keyenter}, 277, 'E'},
       {"Right moves on", alts, {keyright, keyright, keyesc}, 0, 'E'},

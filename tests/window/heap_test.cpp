@@ -85,6 +85,8 @@ const heapcase heapcases[] = {
      "twindow::savesscreen", 3},
     {"move, shadow at the new place", opened, [](twindow& w) { w.winmove(8, 30); }, 3,
      "twindow::open", 3},
+    {"button record", opened, [](twindow& w) { w.buttoncreate(1, 1, "Ok", 'O', nullptr); }, 1,
+     "twindow::buttoncreate", 2},
 };
 
 class HeapFailure : public ::testing::TestWithParam<heapcase> {
@@ -121,6 +123,7 @@ TEST(HeapFailure, OneAllocationMoreThanEachOperationMakesIsNeverAsked) {
       {setup, [](twindow& w) { w.winopen(); }, 6},
       {setupunshadowed, [](twindow& w) { w.winopen(); }, 2},
       {opened, [](twindow& w) { w.winmove(8, 30); }, 6},
+      {opened, [](twindow& w) { w.buttoncreate(1, 1, "Ok", 'O', nullptr); }, 1},
   };
   for (const auto& c : cases) {
     headless::enable();

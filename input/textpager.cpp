@@ -1,0 +1,211 @@
+#include "textpager.h"
+
+#include <cstddef>
+#include <deque>
+
+#include "orvalith/console.h"
+#include "orvalith/keys.h"
+
+namespace orvalith::textview {
+
+namespace {
+
+constexpr int blank = ' ';
+constexpr int newline = '\n';
+constexpr int highlightswitch = '~';
+
+// The characters ahead of the text position. A run of highlight switches is
+// kept as one switch or two (two still form a word of their own that takes
+// no cell): nothing else depends on the run's length, and so a word's
+// look-ahead stays within a few lines' worth of characters however many
+// switches a file holds.
+class lookahead {
+ public:
+  explicit lookahead(textsource& source) : source_(source) {}
+
+  int peek(std::size_t k) {
+    while (ahead_.size() <= k && !ended_) fill();
+    return k < ahead_.size() ? ahead_[k] : endoftext;
+  }
+
+  void pop() {
+    if (!ahead_.empty()) ahead_.pop_front();
+  }
+
+ private:
+  void fill() {
+    int c = source_.next();
+    if (c == highlightswitch) {
+      int run = 0;
+      for (; c == highlightswitch; c = source_.next()) ++run;
+      ahead_.push_back(highlightswitch);
+      if (run % 2 == 0) ahead_.push_back(highlightswitch);
+    }
+    if (c == endoftext)
+      ended_ = true;
+    else
+      ahead_.push_back(c);
+  }
+
+  textsource& source_;
+  std::deque<int> ahead_;
+  bool ended_ = false;
+};
+
+bool inword(int c) {
+  return c != blank && c != newline && c != endoftext;
+}
+
+// Whether the screen holds the whole window. A window keeps the screen size
+// it was constructed with; after a change of text mode it may reach past the
+// screen, and then its text is not drawn (as its frame was not).
+bool drawable(const twindow& w) {
+  text_info ti;
+  gettextinfo(&ti);
+  return w.winrow >= 1 && w.wincol >= 1 && w.winrow + w.winheight - 1 <= ti.screenheight &&
+         w.wincol + w.winwidth - 1 <= ti.screenwidth;
+}
+
+class pages {
+ public:
+  pages(twindow& w, textsource& source, int fore, int high, int helpflag)
+      : w_(w),
+        text_(source),
+        fore_(fore == -1 ? w.winforecolor : fore),
+        high_(high),
+        colour_(fore_),
+        helpflag_(helpflag),
+        drawn_(drawable(w)) {}
+
+  void run() {
+    const int width = w_.winwidth, height = w_.winheight;
+    const int lastcolumn = width - 3, linelength = width - 4, lastrow = height - 5;
+    moveto(2, 2);
+    textbackground(w_.winbackcolor);
+    int last = 0;
+    bool ended = false;
+    while (!ended && text_.peek(0) != endoftext) {
+      while (text_.peek(0) == blank) text_.pop();
+      const int c = text_.peek(0);
+      if (c == newline) {
+        text_.pop();
+        moveto(y_ + 1, 2);
+      } else if (c != endoftext) {
+        const int n = wordlength(linelength + 1);
+        if (n > width - 2 - x_ && n <= linelength) {
+          moveto(y_ + 1, 2);  // the word comes again on the new line
+        } else {
+          // A word longer than a line is broken at the edge: its rest stays
+          // ahead and starts the next pass.
+          for (int u = text_.peek(0); x_ <= lastcolumn && inword(u); u = text_.peek(0)) {
+            text_.pop();
+            if (u == highlightswitch)
+              colour_ = colour_ == fore_ ? high_ : fore_;
+            else
+              show(u);
+          }
+        }
+      }
+      if (x_ == width - 2) {
+        moveto(y_ + 1, 2);
+      } else if (x_ != 2) {
+        put(blank);
+        ++x_;
+      }
+      if (y_ > lastrow && text_.peek(0) != endoftext) {
+        last = waitforuser();
+        ended = last == keyesc;
+        w_.winclear(1, 1, width - 2, height - 4);
+        moveto(2, 2);
+        while (!ended && text_.peek(0) == newline) text_.pop();
+      }
+    }
+    if (last != keyesc) waitforuser();
+    w_.winclear(1, 1, width - 2, height - 4);
+  }
+
+ private:
+  // The length of the word ahead, highlight switches not counted; counting
+  // stops at limit, which is all the wrapping needs to know.
+  int wordlength(int limit) {
+    int n = 0;
+    for (std::size_t k = 0; n < limit; ++k) {
+      const int u = text_.peek(k);
+      if (!inword(u)) break;
+      if (u != highlightswitch) ++n;
+    }
+    return n;
+  }
+
+  void moveto(int y, int x) {
+    y_ = y;
+    x_ = x;
+    if (drawn_) gotoxy(w_.wincol + x, w_.winrow + y);
+  }
+
+  void put(int glyph) {
+    if (drawn_) putch(glyph);
+  }
+
+  // One character of a word in the current colour. Underscores and control
+  // codes show as blanks; a glyph decoded from UTF-8 shows as itself, even
+  // one whose byte the console would act on, so it is set into the cell.
+  void show(int u) {
+    textcolor(colour_);
+    ++x_;
+    if (u >= glyphbase) {
+      const int glyph = u - glyphbase;
+      if (glyph == 7 || glyph == 8 || glyph == 10 || glyph == 13) {
+        if (!drawn_) return;
+        text_info ti;
+        gettextinfo(&ti);
+        const int sx = ti.winleft + ti.curx - 1, sy = ti.wintop + ti.cury - 1;
+        const unsigned char cell[2] = {static_cast<unsigned char>(glyph), ti.attribute};
+        puttext(sx, sy, sx, sy, cell);
+        gotoxy(w_.wincol + x_, w_.winrow + y_);
+        return;
+      }
+      put(glyph);
+      return;
+    }
+    put(u == '_' || u < 32 ? blank : u);
+  }
+
+  // The answer: the key of the pushed button, or for raw keys 27 (Esc) or
+  // 337 (PgDn, Q and Enter alike); all other raw codes are passed over.
+  int waitforuser() {
+    if (helpflag_) return w_.buttoninput(0, 1, 0);
+    for (;;) {
+      const int code = getch();
+      if (code == keyesc) {
+        w_.buttonpush(keyesc);
+        return keyesc;
+      }
+      if (code == 'Q' || code == keyenter) {  // 'Q' is also PgDn's scan code
+        w_.buttonpush(keypgdn);
+        return keypgdn;
+      }
+    }
+  }
+
+  twindow& w_;
+  lookahead text_;
+  const int fore_, high_;
+  int colour_;
+  const int helpflag_;
+  const bool drawn_;
+  int x_ = 2, y_ = 2;
+};
+
+}  // namespace
+
+void showpages(twindow& w, textsource& source, int fore, int high, int helpflag) {
+  w.winclear(1, 1, w.winwidth - 2, w.winheight - 4);
+  if (w.buttonexist(keypgdn) == nullptr)
+    w.buttoncreate(w.winheight - 3, 2, " PgDown", keypgdn, "See more, if any ...");
+  if (w.buttonexist(keyesc) == nullptr)
+    w.buttoncreate(w.winheight - 3, 12, "  Esc", keyesc, "Quit viewing text ...");
+  pages(w, source, fore, high, helpflag).run();
+}
+
+}  // namespace orvalith::textview
