@@ -21,14 +21,15 @@ function(orvalith_layer target exportname)
   orvalith_warnings(${target})
 endfunction()
 
-# orvalith_internal_headers(layer header ...)
-# Makes the target <layer>_internal, through which the named internal headers
-# of the current folder can be included as "<folder>/<header>" by whatever
-# links it: the layers above that really need them, the tests and the
-# benchmarks. Each is reached through a one-line forwarding header in the
-# build tree, so the folder's other headers stay out of reach. Never installed.
-function(orvalith_internal_headers layer)
-  set(dir ${CMAKE_CURRENT_BINARY_DIR}/internal)
+# orvalith_internal_headers(name layer header ...)
+# Makes the interface target <name>, through which the named internal headers
+# of the current folder (layer's) can be included as "<folder>/<header>" by
+# whatever links it: the layers above that really need them, the tests and
+# the benchmarks. Each is reached through a one-line forwarding header in the
+# build tree, so the folder's other headers stay out of reach. Never
+# installed; link it as $<BUILD_INTERFACE:name> from a layer.
+function(orvalith_internal_headers name layer)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name})
   cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME folder)
   foreach(header ${ARGN})
     if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${header})
@@ -37,7 +38,7 @@ function(orvalith_internal_headers layer)
     file(CONFIGURE OUTPUT ${dir}/${folder}/${header}
          CONTENT "#include \"${CMAKE_CURRENT_SOURCE_DIR}/${header}\"\n" @ONLY)
   endforeach()
-  add_library(${layer}_internal INTERFACE)
-  target_include_directories(${layer}_internal INTERFACE ${dir})
-  target_link_libraries(${layer}_internal INTERFACE ${layer})
+  add_library(${name} INTERFACE)
+  target_include_directories(${name} INTERFACE ${dir})
+  target_link_libraries(${name} INTERFACE ${layer})
 endfunction()

@@ -6,6 +6,7 @@
 
 #include "orvalith/fatal.h"
 #include "orvalith/statusline.h"
+#include "support/errorcodes.h"
 
 namespace orvalith {
 
@@ -52,7 +53,7 @@ void tdesktop::setdeskcolors(int back, int fore) {
 
 void tdesktop::settexture(unsigned char asciicode) {
   // Control codes would act on the console instead of showing.
-  (assert)(asciicode >= 32, "tdesktop::settexture", 18, nullptr);
+  (assert)(asciicode >= 32, "tdesktop::settexture", errcode::desktexture, nullptr);
   desktexture = asciicode;
 }
 
@@ -64,7 +65,7 @@ void tdesktop::settitle(const char* text, int back, int fore) {
 
 void tdesktop::open() {
   // Checked before the save, so that a second open keeps the first save.
-  (assert)(deskstatus != 1, "tdesktop::display", 15, nullptr);
+  (assert)(deskstatus != 1, "tdesktop::display", errcode::deskopened, nullptr);
   textmode(LASTMODE);
   savevideo(&deskti, &desksavedscr);
   savecursor(&deskci);
@@ -79,7 +80,7 @@ void tdesktop::open() {
 }
 
 void tdesktop::close() {
-  (assert)(deskstatus != 0, "tdesktop::erase", 16, nullptr);
+  (assert)(deskstatus != 0, "tdesktop::erase", errcode::deskclosed, nullptr);
   restorevideo(&deskti, &desksavedscr);
   restorecursor(&deskci);
   deskstatus = 0;
@@ -90,7 +91,7 @@ void tdesktop::insert(tstatusline* slptr) {
 }
 
 void tdesktop::refresh() {
-  (assert)(deskstatus == 1, "tdesktop::refresh", 17, nullptr);
+  (assert)(deskstatus == 1, "tdesktop::refresh", errcode::desknotopen, nullptr);
   display();
   if (deskslptr) deskslptr->refresh();
   if (deskmbptr && deskmbrepaint) deskmbrepaint(deskmbptr);
@@ -108,7 +109,7 @@ void tdesktop::display() {
   // at the right edge and stops short of the last row, so nothing scrolls.
   const std::uint32_t cells = height > 2 ? static_cast<std::uint32_t>(width * (height - 2)) : 0;
   char* texture = getheap(cells + 1);
-  (assert)(texture != nullptr, "tdesktop::display", 1, nullptr);
+  (assert)(texture != nullptr, "tdesktop::display", errcode::classmemory, nullptr);
   std::memset(texture, desktexture, cells);
   texture[cells] = '\0';
   gotoxy(1, 2);
@@ -126,7 +127,7 @@ void tdesktop::display() {
   // At most width - 8 characters, so that a long title starts right after
   // the mark and ends short of the last columns.
   char* title = getheap(static_cast<std::uint32_t>(width) + 1);
-  (assert)(title != nullptr, "tdesktop::display", 1, nullptr);
+  (assert)(title != nullptr, "tdesktop::display", errcode::classmemory, nullptr);
   int length = 0;
   while (length < width && desktitle[length] != '\0') {
     title[length] = desktitle[length];

@@ -6,6 +6,7 @@
 
 #include "orvalith/fatal.h"
 #include "orvalith/window.h"
+#include "support/errorcodes.h"
 #include "textpager.h"
 #include "textsource.h"
 
@@ -33,7 +34,7 @@ std::FILE* opentext(const char* path) {
 }  // namespace
 
 void twindow::wintextfile(const char* path, int fore, int high) {
-  (assert)(winstatus == 1, "twindow::wintextfile", 49, nullptr);
+  (assert)(winstatus == winopened, "twindow::wintextfile", errcode::textfilenotopen, nullptr);
   std::FILE* file = opentext(path);
   if (!file) {
     wintext(filenotfoundtext, -1, 14, 1);
