@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "common/headlesstest.h"
 #include "orvalith.h"
 
 using namespace orvalith;
@@ -10,10 +11,7 @@ namespace hl = orvalith::headless;
 
 namespace {
 
-class GetkeyTest : public ::testing::Test {
- protected:
-  void SetUp() override { hl::enable(); }
-};
+class GetkeyTest : public orvalithtest::HeadlessTest {};
 
 TEST_F(GetkeyTest, ExtendedKeysBecomeOneCode) {
   struct Case {
