@@ -17,7 +17,7 @@ const char* nohelptext = "Sorry, but no help is available at this time !";
 
 void onlinehelp(const char* helptext) {
   text_info ti;
-  savevideo(&ti, nullptr);  // the console state only, for the screen size
+  savevideo(&ti, nullptr);  // the console state only: screen size and window
   cur_info ci;
   savecursor(&ci);
   _setcursortype(_NOCURSOR);
@@ -37,6 +37,10 @@ void onlinehelp(const char* helptext) {
   help->winclose();
   delete help;
 
+  // The window operations leave the console window at the whole screen; a
+  // caller that had narrowed it gets it back, and the cursor with it, whose
+  // saved position counts from that window.
+  window(ti.winleft, ti.wintop, ti.winright, ti.winbottom);
   restorecursor(&ci);
 }
 

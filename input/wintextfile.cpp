@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <memory>
 
 #include "orvalith/fatal.h"
 #include "orvalith/window.h"
@@ -35,20 +36,18 @@ std::FILE* opentext(const char* path) {
 
 void twindow::wintextfile(const char* path, int fore, int high) {
   (assert)(winstatus == winopened, "twindow::wintextfile", errcode::textfilenotopen, nullptr);
-  std::FILE* file = opentext(path);
+  // Closed on every way out, an exception from a key wait included.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(opentext(path), std::fclose);
   if (!file) {
     wintext(filenotfoundtext, -1, 14, 1);
     return;
   }
-  {
-    textview::textsource source(file, readfailedtext);
-    if (source.ready()) {
-      textview::showpages(*this, source, fore, high, 1);
-    } else {
-      wintext(readfailedtext, -1, 14, 1);
-    }
+  textview::textsource source(file.get(), readfailedtext);
+  if (!source.ready()) {
+    wintext(readfailedtext, -1, 14, 1);
+    return;
   }
-  std::fclose(file);
+  textview::showpages(*this, source, fore, high, 1);
 }
 
 }  // namespace orvalith

@@ -97,17 +97,17 @@ void twindow::buttondraw(int buttonkey, int alive, int pushed) {
 
   const int x = wincol + button->buttoncol;
   const int y = winrow + button->buttonrow;
-  // Blanks take the label colour too, so that a look never depends on what
-  // was drawn before it.
   const int labelcolor = alive ? buttonforecoloron : buttonforecoloroff;
-  textcolor(labelcolor);
   gotoxy(x, y);
+  // The blank left of a pushed face keeps the text colour the caller left;
+  // only its background shows.
   if (pushed) {
     textbackground(winbackcolor);
     putch(' ');
   }
 
   textbackground(buttonbackcolor);
+  textcolor(labelcolor);
   bool highlighted = false;
   int written = 0;
   for (const char* p = button->buttonname; *p && written < facewidth; ++p, ++written) {

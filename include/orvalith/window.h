@@ -161,12 +161,17 @@ class twindow {
   // passed, so 'm' and 'M' name the same button.
   void buttonsetcolors(int back, int foreon, int foreoff, int high);
   void buttoncreate(int row, int col, const char* name, int buttonkey, const char* sltext);
+  // alive: the focus colour; pushed: the face one cell right, no shadow.
+  // Hides the cursor; a hidden window's buttons are not drawn.
   void buttondraw(int buttonkey, int alive, int pushed);
   void buttonsetavail(int buttonkey, int state);
   tbutton* buttonexist(int buttonkey);
-  // Returns the pushed button's key, or 9 / 271 when tabexit lets the focus
-  // leave past the last / first button.
+  // Handles inchar (0: none) as if typed, then reads keys with getkey (F1
+  // shows winhelp). Returns the pushed button's key, or 9 / 271 when tabexit
+  // lets the focus leave past the last / first button.
   int buttoninput(int inchar, int first, int tabexit);
+  // The push alone: 200 ms pushed in, then up again; a key of no button is
+  // ignored.
   void buttonpush(int buttonkey);
 
   // Word-wrapped, paged text with " PgDown" and "  Esc" buttons. fore -1 is

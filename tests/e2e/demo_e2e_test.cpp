@@ -141,6 +141,87 @@ TEST(DemoProgram, AltRRepaints) {
   ASSERT_TRUE(p.waitexit()) << p.screen();
 }
 
+// Every cell but the clock's, for comparing a screen with a later one.
+struct screencells {
+  std::vector<std::string> glyphs;
+  std::vector<int> colours;
+  bool operator==(const screencells&) const = default;
+};
+
+screencells takecells(const ptyprogram& p) {
+  screencells s;
+  for (int y = 1; y <= 25; ++y)
+    for (int x = 1; x <= 80; ++x) {
+      if (y == 1 && x >= 73) continue;
+      const auto c = p.cell(x, y);
+      s.glyphs.push_back(c.glyph);
+      s.colours.push_back(c.fg * 16 + c.bg);
+    }
+  return s;
+}
+
+// The help window over an 80 x 25 screen with the demonstration's help text
+// on its first page: rows 6 to 20, columns 11 to 70, cyan, with its shadow.
+void expecthelpwindow(ptyprogram& p) {
+  ASSERT_TRUE(p.waitfortext("Welcome to Orvalith, a small class library for")) << p.screen();
+  p.settle();
+  EXPECT_EQ(p.text(11, 6, 70, 6), "┌─┤Help├" + repeat("─", 51) + "┐") << p.screen();
+  EXPECT_EQ(p.text(11, 20, 70, 20), "└" + repeat("─", 58) + "┘");
+  EXPECT_EQ(p.text(13, 8, 58, 8), "Welcome to Orvalith, a small class library for");
+  EXPECT_EQ(p.text(13, 17, 68, 17), std::string(56, ' '));
+  expectcolours(p, 12, 6, 15, 3);  // frame
+  expectcolours(p, 13, 8, 0, 3);   // text
+  expectcolours(p, 24, 8, 14, 3);  // "Orvalith" highlighted
+  expectcolours(p, 32, 8, 0, 3);
+  EXPECT_EQ(p.text(13, 18, 31, 18), " PgDown     Esc    ");
+  expectcolours(p, 14, 18, 15, 1);  // the first button has the focus
+  expectcolours(p, 25, 18, 7, 1);
+  expectcolours(p, 14, 19, 15, 0);       // the buttons' shadow: blanks on black
+  EXPECT_EQ(p.text(71, 7, 71, 7), "░");  // the window's shadow keeps the texture
+  expectcolours(p, 71, 7, 8, 0);
+  expectcolours(p, 40, 21, 8, 0);
+  EXPECT_FALSE(p.cursorvisible());
+}
+
+TEST(DemoProgram, F1ShowsTheHelpAndEscGivesTheScreenBack) {
+  ptyprogram p(program);
+  expecttopscreen(p);
+  const screencells top = takecells(p);
+  p.press(key::f1);
+  expecthelpwindow(p);
+  EXPECT_EQ(p.row(25), " F1 Help │ Welcome to Orvalith !" + std::string(48, ' '));
+  p.press(key::pagedown);
+  ASSERT_TRUE(p.waitfortext("Move with the arrow keys, choose with Enter or with")) << p.screen();
+  p.press(key::escape);
+  ASSERT_TRUE(p.waituntil([&] { return takecells(p) == top; })) << p.screen();
+  expecttopscreen(p);
+  p.alt('x');
+  ASSERT_TRUE(p.waitexit()) << p.screen();
+  EXPECT_EQ(p.exitcode(), 0);
+}
+
+TEST(DemoProgram, F1InAPullDownMenu) {
+  ptyprogram p(program);
+  expecttopscreen(p);
+  p.alt('d');
+  ASSERT_TRUE(p.waitfortext("View a text file")) << p.screen();
+  p.settle();
+  const screencells menu = takecells(p);
+  p.press(key::f1);
+  expecthelpwindow(p);
+  EXPECT_EQ(p.text(4, 2, 26, 2), "┌" + repeat("─", 21) + "┐");  // the menu above it
+  p.press(key::escape);
+  ASSERT_TRUE(p.waituntil([&] { return takecells(p) == menu; })) << p.screen();
+  // The menu is still pulled down and answers keys.
+  p.press(key::down);
+  ASSERT_TRUE(p.waitfortext("Show an Orvalith window")) << p.screen();
+  p.press(key::escape);
+  expecttopscreen(p);
+  p.alt('x');
+  ASSERT_TRUE(p.waitexit()) << p.screen();
+  EXPECT_EQ(p.exitcode(), 0);
+}
+
 TEST(DemoProgram, WaysOutGiveTheTerminalBack) {
   struct wayout {
     const char* name;

@@ -202,7 +202,8 @@ TEST_F(ButtonInputTest, PushedLookLastsTwoHundredMilliseconds) {
   EXPECT_EQ(hl::now() - start, 210);
   ASSERT_EQ(inputtest::momentsseen(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(bananas[i], expected(w, banana.label, 'B', true, true)) << "moment " << i;
+    EXPECT_EQ(bananas[i], expected(w, banana.label, 'B', true, true, w.buttonforecoloroff))
+        << "moment " << i;
     EXPECT_EQ(apples[i], expected(w, apple.label, 'A', false, false)) << "moment " << i;
     EXPECT_EQ(status[i], "banana help") << "moment " << i;
   }
@@ -269,7 +270,7 @@ TEST_F(ButtonInputTest, PushAloneAnimatesAndLeavesTheStatusText) {
   EXPECT_EQ(hl::now() - start, 200);
   ASSERT_EQ(inputtest::momentsseen(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {
-    EXPECT_EQ(cherries[i], expected(w, cherry.label, 'C', true, true)) << i;
+    EXPECT_EQ(cherries[i], expected(w, cherry.label, 'C', true, true, w.buttonforecoloroff)) << i;
     EXPECT_EQ(apples[i], expected(w, apple.label, 'A', false, false)) << i;
   }
   expectidle("after the push");
@@ -280,9 +281,12 @@ TEST_F(ButtonInputTest, PushOfTheFirstButton) {
   createfruits();
   std::vector<buttontest::footprint> apples;
   inputtest::lookat({100}, [&](std::size_t) { apples.push_back(shown(w, 'A')); });
+  // No other button is redrawn first: the blank keeps the caller's colour.
+  orvalith::text_info before;
+  orvalith::gettextinfo(&before);
   w.buttonpush('A');
   ASSERT_EQ(apples.size(), 1u);
-  EXPECT_EQ(apples[0], expected(w, apple.label, 'A', true, true));
+  EXPECT_EQ(apples[0], expected(w, apple.label, 'A', true, true, before.attribute & 0x0F));
   expectidle("after the push");
 }
 

@@ -112,6 +112,13 @@ const fatalcase fatalcases[] = {
        w.buttoncreate(4, 1, nullptr, 'M', nullptr);
      },
      create, samekey},
+    {"same key as a code beyond 16 bits",
+     [](twindow& w) {
+       opensized(w, 8, 30);
+       w.buttoncreate(1, 1, "Move", 'M', nullptr);
+       w.buttoncreate(4, 1, "Again", 0x10000 + 'm', nullptr);
+     },
+     create, samekey},
     {"same extended key",
      [](twindow& w) {
        withbutton(w);

@@ -42,10 +42,11 @@ inline footprint shown(orvalith::twindow& w, int key) {
 
 // What a button with a plain ASCII label should show in the window's colours:
 // the label's first 8 characters on the face, the first one that matches the
-// key in the highlight colour, then blanks; blank cells outside the face take
-// the label colour as foreground.
+// key in the highlight colour, then blanks. The blank left of a pushed face
+// keeps the foreground that was current before the draw (blankfore); the
+// other blanks outside the face take the label colour as foreground.
 inline footprint expected(const orvalith::twindow& w, const char* label, int key, bool alive,
-                          bool pushed) {
+                          bool pushed, int blankfore = -1) {
   const int labelcolor = alive ? w.buttonforecoloron : w.buttonforecoloroff;
   const auto attr = [](int back, int fore) { return static_cast<std::uint8_t>(back * 16 + fore); };
   const std::uint8_t window = attr(w.winbackcolor, labelcolor);
@@ -62,7 +63,8 @@ inline footprint expected(const orvalith::twindow& w, const char* label, int key
   }
   if (pushed) {
     f.face.insert(f.face.begin(), ' ');
-    f.faceattrs.insert(f.faceattrs.begin(), window);
+    f.faceattrs.insert(f.faceattrs.begin(),
+                       attr(w.winbackcolor, blankfore < 0 ? labelcolor : blankfore));
   } else {
     f.face += ' ';
     f.faceattrs.push_back(window);

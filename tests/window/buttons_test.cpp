@@ -116,7 +116,10 @@ TEST_F(ButtonTest, TheThreeLooks) {
     for (const lookcase& to : cases) {
       w.buttondraw('m', from.alive, from.pushed);
       w.buttondraw('m', to.alive, to.pushed);
-      EXPECT_EQ(buttontest::footprintat(13, 7), to.golden)
+      buttontest::footprint golden = to.golden;
+      // The blank left of a pushed face keeps the colour the earlier look left.
+      if (to.pushed) golden.faceattrs[0] = from.alive ? 0x3F : 0x30;
+      EXPECT_EQ(buttontest::footprintat(13, 7), golden)
           << "from " << from.alive << from.pushed << " to " << to.alive << to.pushed;
       expectonlyfootprintchanged(before, 13, 7);
     }
@@ -264,8 +267,11 @@ TEST_F(ButtonTest, ButtonsTravelWithTheWindow) {
   w.buttoncreate(2, 3, "  Move", 'M', nullptr);
   w.winmove(9, 30);
   EXPECT_EQ(buttontest::footprintat(33, 11), expected(w, "  Move", 'M', true, false));
+  text_info before;
+  gettextinfo(&before);
   w.buttondraw('M', 0, 1);
-  EXPECT_EQ(buttontest::footprintat(33, 11), expected(w, "  Move", 'M', false, true));
+  EXPECT_EQ(buttontest::footprintat(33, 11),
+            expected(w, "  Move", 'M', false, true, before.attribute & 0x0F));
   w.winclose();
   EXPECT_EQ(capture(), pattern);
 }
