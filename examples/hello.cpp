@@ -25,7 +25,7 @@ void hello(tstatusline* statusline) {
   window.winsethelp(helptext);
   window.winsetslptr(statusline);
   window.winopen();
-  window.winwrite("Hello from Orvalith!", 2, 1, 2, -1, -1);
+  window.winwrite("Hello from Orvalith!", 2, 1, winwritecentred, -1, -1);
   window.buttoncreate(5, 16, "   Ok", keyenter, "Close the window");
   window.buttoninput(0, 1, 0);
   window.winclose();

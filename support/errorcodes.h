@@ -1,5 +1,5 @@
 // The codes of the message catalogue err[] (catalogue.cpp), by name, for the
-// library's own checks: (assert)(ok, tag, winopened, nullptr). The numbers
+// library's own checks: (assert)(ok, tag, errcode::winopened, nullptr). The numbers
 // are part of the interface (the fatal report shows the message they select)
 // and never change.
 #pragma once
