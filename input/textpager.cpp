@@ -149,26 +149,26 @@ class pages {
 
   // One character of a word in the current colour. Underscores and control
   // codes show as blanks; a glyph decoded from UTF-8 shows as itself, even
-  // one whose byte the console would act on, so it is set into the cell.
+  // one whose byte the console would act on (bell, backspace, line feed,
+  // return): that one is set into its cell directly.
   void show(int u) {
     textcolor(colour_);
-    ++x_;
-    if (u >= glyphbase) {
-      const int glyph = u - glyphbase;
-      if (glyph == 7 || glyph == 8 || glyph == 10 || glyph == 13) {
-        if (!drawn_) return;
-        text_info ti;
-        gettextinfo(&ti);
-        const int sx = ti.winleft + ti.curx - 1, sy = ti.wintop + ti.cury - 1;
-        const unsigned char cell[2] = {static_cast<unsigned char>(glyph), ti.attribute};
-        puttext(sx, sy, sx, sy, cell);
-        gotoxy(w_.wincol + x_, w_.winrow + y_);
-        return;
-      }
-      put(glyph);
+    const int x = x_++;
+    if (u < glyphbase) {
+      put(u == '_' || u < 32 ? blank : u);
       return;
     }
-    put(u == '_' || u < 32 ? blank : u);
+    const int glyph = u - glyphbase;
+    if (glyph != 7 && glyph != 8 && glyph != 10 && glyph != 13) {
+      put(glyph);
+    } else if (drawn_) {
+      text_info ti;
+      gettextinfo(&ti);
+      const int sx = w_.wincol + x, sy = w_.winrow + y_;
+      const unsigned char cell[2] = {static_cast<unsigned char>(glyph), ti.attribute};
+      puttext(sx, sy, sx, sy, cell);
+      gotoxy(sx + 1, sy);
+    }
   }
 
   // The answer: the key of the pushed button, or for raw keys 27 (Esc) or

@@ -337,6 +337,31 @@ TEST_F(WintextTest, TextLongerThan32767CharactersIsShownToItsEnd) {
   EXPECT_EQ(lines.back(), "lastword!");
 }
 
+TEST_F(WintextTest, WindowPlacedForATallerScreenShowsNothing) {
+  // Constructed for 50 rows and opened on 25: the window, wholly below the
+  // screen, draws nothing, and neither do its text and buttons.
+  textmode(C4350);
+  twindow w;
+  w.winsetpos(30, 10);
+  w.winsetsize(12, 30);
+  textmode(C80);
+  std::vector<char> cells;
+  for (int i = 0; i < 80 * 25; ++i) {
+    cells.push_back(static_cast<char>('a' + i % 26));
+    cells.push_back(static_cast<char>(i % 256));
+  }
+  puttext(1, 1, 80, 25, cells.data());
+  const std::string before = hl::screentext(1, 1, 80, 25);
+  const std::vector<std::uint8_t> attrs = hl::screenattrs(1, 1, 80, 25);
+  w.winopen();
+  hl::typekeys({keypgdn, keypgdn});  // two pages of six lines
+  w.wintext("1\n2\n3\n4\n5\n6\n7\n8", -1, high, 1);
+  EXPECT_EQ(hl::pending(), 0u);
+  EXPECT_EQ(hl::screentext(1, 1, 80, 25), before);
+  EXPECT_EQ(hl::screenattrs(1, 1, 80, 25), attrs);
+  w.winclose();
+}
+
 class WintextMisuse : public ::testing::Test {
  protected:
   void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
