@@ -1,6 +1,7 @@
 // The help window that F1 opens wherever a key is read: the reader's help
 // text, word-wrapped and paged, over whatever is on the screen, which is
 // given back exactly as it was, cursor and attribute included.
+#include <memory>
 #include <new>
 
 #include "orvalith/console.h"
@@ -22,7 +23,9 @@ void onlinehelp(const char* helptext) {
   savecursor(&ci);
   _setcursortype(_NOCURSOR);
 
-  twindow* help = new (std::nothrow) twindow;
+  // Owned here, so that a key wait that throws still closes the window and
+  // gives the screen back.
+  std::unique_ptr<twindow> help(new (std::nothrow) twindow);
   (assert)(help != nullptr, "getkey", errcode::classmemory, nullptr);
   // The size first, while the window still stands at row 2: the position is
   // then pulled in so that the whole window fits.
@@ -35,7 +38,7 @@ void onlinehelp(const char* helptext) {
   // Raw keys (help flag 0): F1 inside the help does nothing.
   help->wintext(helptext ? helptext : nohelptext, 0, 14, 0);
   help->winclose();
-  delete help;
+  help.reset();
 
   // The window operations leave the console window at the whole screen; a
   // caller that had narrowed it gets it back, and the cursor with it, whose

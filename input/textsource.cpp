@@ -109,8 +109,9 @@ int textsource::fromfile() {
     }
     return endoftext;
   }
-  if (b == '\r') {
-    if (peekbyte() == '\n') takebyte();
+  // CR LF is one newline; a lone CR stays a control character (a blank).
+  if (b == '\r' && peekbyte() == '\n') {
+    takebyte();
     return '\n';
   }
   if (utf8_ && b >= 0x80) return decodeutf8(b);

@@ -20,7 +20,7 @@ class textsource {
   // A zero-terminated string, byte by byte; null is an empty text.
   explicit textsource(const char* text);
   // An open file, read from where it stands; the caller closes it. Line
-  // ends (CR LF, and a lone CR) arrive as one newline. A file whose first
+  // ends (CR LF) arrive as one newline. A file whose first
   // block holds non-ASCII bytes that are all valid UTF-8 is decoded as
   // UTF-8 (a character without a code page 437 glyph becomes '?', a
   // leading byte order mark is dropped); any other file is taken byte for

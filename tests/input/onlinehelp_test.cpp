@@ -308,3 +308,10 @@ TEST_F(HelpMisuse, NoMemoryForTheWindowIsFatal) {
 }
 
 }  // namespace
+
+TEST_F(HelpTest, AWaitThatThrowsStillClosesTheWindow) {
+  // The headless console throws when its key script runs out; the help
+  // window must not stay on the screen behind the exception.
+  EXPECT_THROW(onlinehelp("text"), hl::inputexhausted);
+  EXPECT_EQ(orvalithtest::capture(), caller.screen);
+}

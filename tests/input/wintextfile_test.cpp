@@ -119,8 +119,8 @@ struct samecase {
 const samecase samecases[] = {
     {"LF", "ab\ncd\n\nef\n", "ab\ncd\n\nef\n"},
     {"CR LF is one newline", "ab\r\ncd\r\n\r\nef\r\n", "ab\ncd\n\nef\n"},
-    {"lone CR is a newline", "ab\rcd\r\ref", "ab\ncd\n\nef"},
-    {"CR CR LF", "ab\r\r\ncd", "ab\n\ncd"},
+    {"lone CR shows as a blank", "ab\rcd\r\ref", "ab\rcd\r\ref"},
+    {"CR CR LF", "ab\r\r\ncd", "ab\r\ncd"},
     {"NUL is a blank inside its word", std::string("ab\0cd ef\ngh\0", 12),
      "ab\x01"
      "cd ef\ngh\x01"},
@@ -236,7 +236,7 @@ const boundarycase boundarycases[] = {
     {"three-byte UTF-8 sequence", "\xe2\x96\x91 after", "\xb0 after"},
     {"two-byte UTF-8 sequence", "\xc3\xa9 after", "\x82 after"},
     {"CR LF", "\r\nafter", "\nafter"},
-    {"lone CR", "\r", "\n"},
+    {"lone CR", "\r", "\r"},
     {"invalid byte after the first block", "ok \xff x", "ok ? x"},
 };
 
