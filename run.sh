@@ -7,8 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libncurses-dev libvterm-dev)
+packages=(cmake make g++ pkg-config libgtest-dev libncurses-dev libvterm-dev)
 
 install_missing() {
   local missing=()
@@ -23,8 +22,9 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# build [cmake options]
 build() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   cmake --build build -j"$(nproc)"
 }
 
@@ -41,7 +41,8 @@ case "${1:-}" in
     ;;
   test)
     install_missing "${packages[@]}"
-    build
+    # Warnings are errors here, as in CI; other builds only show them.
+    build -DORVALITH_WERROR=ON
     ctest --test-dir build --output-on-failure -j"$(nproc)"
     ;;
   bench)

@@ -10,7 +10,8 @@ orvalith_warnings(textfile_viewer)
 add_executable(textfile_bench ${CMAKE_CURRENT_LIST_DIR}/textfile_bench.cpp
                ${PROJECT_SOURCE_DIR}/tests/e2e/ptyharness.cpp)
 target_include_directories(textfile_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests/e2e)
-target_link_libraries(textfile_bench PRIVATE orvalith_support PkgConfig::TEXTFILE_BENCH_VTERM util)
+target_link_libraries(textfile_bench PRIVATE orvalith_support_internal PkgConfig::TEXTFILE_BENCH_VTERM
+                      util)
 target_compile_definitions(textfile_bench PRIVATE TEXTFILE_VIEWER="$<TARGET_FILE:textfile_viewer>")
 add_dependencies(textfile_bench textfile_viewer)
 orvalith_warnings(textfile_bench)

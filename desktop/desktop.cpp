@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "desktop/menubarhook.h"
 #include "orvalith/fatal.h"
 #include "orvalith/statusline.h"
+#include "support/errorcodes.h"
 #include "support/screen.h"
 
 namespace orvalith {
@@ -14,17 +14,8 @@ namespace orvalith {
 namespace {
 
 constexpr unsigned char titlemark = 240;  // three horizontal bars in code page 437
-detail::menubarrepaint repaintmenubar = nullptr;
 
 }  // namespace
-
-namespace detail {
-
-void setmenubarrepaint(menubarrepaint repaint) {
-  repaintmenubar = repaint;
-}
-
-}  // namespace detail
 
 tdesktop::tdesktop()
     : deskbackcolor(7),
@@ -41,7 +32,8 @@ tdesktop::tdesktop()
       deskmbptr(nullptr),
       deskstatus(0),
       screenheight(0),
-      screenwidth(0) {}
+      screenwidth(0),
+      deskmbrepaint(nullptr) {}
 
 tdesktop::~tdesktop() {
   if (deskstatus == 1) close();
@@ -62,7 +54,7 @@ void tdesktop::setdeskcolors(int back, int fore) {
 
 void tdesktop::settexture(unsigned char asciicode) {
   // Control codes would act on the console instead of showing.
-  (assert)(asciicode >= 32, "tdesktop::settexture", 18, nullptr);
+  (assert)(asciicode >= 32, "tdesktop::settexture", errcode::desktexture, nullptr);
   desktexture = asciicode;
 }
 
@@ -74,7 +66,7 @@ void tdesktop::settitle(const char* text, int back, int fore) {
 
 void tdesktop::open() {
   // Checked before the save, so that a second open keeps the first save.
-  (assert)(deskstatus != 1, "tdesktop::display", 15, nullptr);
+  (assert)(deskstatus != 1, "tdesktop::display", errcode::deskopened, nullptr);
   textmode(LASTMODE);
   savevideo(&deskti, &desksavedscr);
   savecursor(&deskci);
@@ -89,7 +81,7 @@ void tdesktop::open() {
 }
 
 void tdesktop::close() {
-  (assert)(deskstatus != 0, "tdesktop::erase", 16, nullptr);
+  (assert)(deskstatus != 0, "tdesktop::erase", errcode::deskclosed, nullptr);
   restorevideo(&deskti, &desksavedscr);
   restorecursor(&deskci);
   deskstatus = 0;
@@ -99,18 +91,14 @@ void tdesktop::insert(tstatusline* slptr) {
   deskslptr = slptr;
 }
 
-void tdesktop::insert(tmenubar* mbptr) {
-  deskmbptr = mbptr;
-}
-
 void tdesktop::refresh() {
-  (assert)(deskstatus == 1, "tdesktop::refresh", 17, nullptr);
+  (assert)(deskstatus == 1, "tdesktop::refresh", errcode::desknotopen, nullptr);
   // A redraw also repairs a terminal that another program wrote over: it
   // is sent the whole screen, not only what changed.
   detail::forgetterminalpicture();
   display();
   if (deskslptr) deskslptr->refresh();
-  if (deskmbptr && repaintmenubar) repaintmenubar(deskmbptr);
+  if (deskmbptr && deskmbrepaint) deskmbrepaint(deskmbptr);
 }
 
 void tdesktop::display() {
@@ -125,7 +113,7 @@ void tdesktop::display() {
   // at the right edge and stops short of the last row, so nothing scrolls.
   const std::uint32_t cells = height > 2 ? static_cast<std::uint32_t>(width * (height - 2)) : 0;
   char* texture = getheap(cells + 1);
-  (assert)(texture != nullptr, "tdesktop::display", 1, nullptr);
+  (assert)(texture != nullptr, "tdesktop::display", errcode::classmemory, nullptr);
   std::memset(texture, desktexture, cells);
   texture[cells] = '\0';
   gotoxy(1, 2);
@@ -143,7 +131,7 @@ void tdesktop::display() {
   // At most width - 8 characters, so that a long title starts right after
   // the mark and ends short of the last columns.
   char* title = getheap(static_cast<std::uint32_t>(width) + 1);
-  (assert)(title != nullptr, "tdesktop::display", 1, nullptr);
+  (assert)(title != nullptr, "tdesktop::display", errcode::classmemory, nullptr);
   int length = 0;
   while (length < width && desktitle[length] != '\0') {
     title[length] = desktitle[length];

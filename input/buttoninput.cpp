@@ -4,6 +4,7 @@
 #include "orvalith/keys.h"
 #include "orvalith/statusline.h"
 #include "orvalith/window.h"
+#include "support/errorcodes.h"
 #include "window/buttonkeys.h"
 
 namespace orvalith {
@@ -28,11 +29,11 @@ void showstatus(tstatusline* statusline, const char* text) {
 }  // namespace
 
 int twindow::buttoninput(int inchar, int first, int tabexit) {
-  (assert)(buttonfirst != nullptr, "twindow::buttoninput", 62, nullptr);
+  (assert)(buttonfirst != nullptr, "twindow::buttoninput", errcode::nobuttons, nullptr);
   tbutton* current = first ? buttonfirst : buttonlast;
   while (current && !current->buttonavail)
     current = first ? current->buttonnext : current->buttonprevious;
-  (assert)(current != nullptr, "twindow::buttoninput", 74, nullptr);
+  (assert)(current != nullptr, "twindow::buttoninput", errcode::allbuttonsunavailable, nullptr);
 
   if (current != buttonfirst) buttondraw(buttonfirst->buttonkey, 0, 0);
   buttondraw(current->buttonkey, 1, 0);

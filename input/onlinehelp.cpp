@@ -9,6 +9,7 @@
 #include "orvalith/keys.h"
 #include "orvalith/support.h"
 #include "orvalith/window.h"
+#include "support/errorcodes.h"
 
 namespace orvalith {
 
@@ -25,7 +26,7 @@ void onlinehelp(const char* helptext) {
   // Owned here, so that a key wait that throws still closes the window and
   // gives the screen back.
   std::unique_ptr<twindow> help(new (std::nothrow) twindow);
-  (assert)(help != nullptr, "getkey", 1, nullptr);
+  (assert)(help != nullptr, "getkey", errcode::classmemory, nullptr);
   // The size first, while the window still stands at row 2: the position is
   // then pulled in so that the whole window fits.
   help->winsetsize(ti.screenheight - 10, ti.screenwidth - 20);

@@ -1,13 +1,14 @@
 // Word-wrapped, paged text inside an open window.
 #include "orvalith/fatal.h"
 #include "orvalith/window.h"
+#include "support/errorcodes.h"
 #include "textpager.h"
 #include "textsource.h"
 
 namespace orvalith {
 
 void twindow::wintext(const char* textptr, int fore, int high, int helpflag) {
-  (assert)(winstatus == 1, "twindow::wintext", 48, nullptr);
+  (assert)(winstatus == winopened, "twindow::wintext", errcode::textnotopen, nullptr);
   if (!textptr) return;
   textview::textsource source(textptr);
   textview::showpages(*this, source, fore, high, helpflag);

@@ -7,6 +7,7 @@
 
 #include "orvalith/fatal.h"
 #include "orvalith/window.h"
+#include "support/errorcodes.h"
 #include "textpager.h"
 #include "textsource.h"
 
@@ -34,7 +35,7 @@ std::FILE* opentext(const char* path) {
 }  // namespace
 
 void twindow::wintextfile(const char* path, int fore, int high) {
-  (assert)(winstatus == 1, "twindow::wintextfile", 49, nullptr);
+  (assert)(winstatus == winopened, "twindow::wintextfile", errcode::textfilenotopen, nullptr);
   // Closed on every way out, an exception from a key wait included.
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(opentext(path), std::fclose);
   if (!file) {

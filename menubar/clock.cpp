@@ -5,7 +5,7 @@
 
 #include <ctime>
 
-#include "menubar/clockticks.h"
+#include "clockticks.h"
 #include "support/fatalhooks.h"
 #include "support/screen.h"
 #include "support/timer.h"

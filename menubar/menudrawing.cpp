@@ -6,6 +6,7 @@
 #include "orvalith/statusline.h"
 #include "orvalith/support.h"
 #include "orvalith/window.h"
+#include "support/errorcodes.h"
 
 namespace orvalith {
 
@@ -30,7 +31,7 @@ void tmenubar::menudraw(int hotkey, int cursorflag) {
     return;
   }
   tmenu* menu = menuexist(hotkey);
-  (assert)(menu != nullptr, "tmenubar::menudraw", 23, nullptr);
+  (assert)(menu != nullptr, "tmenubar::menudraw", errcode::menudrawmissing, nullptr);
 
   gotoxy(menu->colpos - 1, 1);
   textcolor(menuforecolor);

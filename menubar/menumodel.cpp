@@ -1,13 +1,14 @@
 // Building and querying the menus and items of a menu bar.
 #include <new>
 
-#include "desktop/menubarhook.h"
 #include "hotkeys.h"
 #include "orvalith/clock.h"
 #include "orvalith/console.h"
 #include "orvalith/fatal.h"
+#include "orvalith/keys.h"
 #include "orvalith/menubar.h"
 #include "orvalith/support.h"
+#include "support/errorcodes.h"
 
 namespace orvalith {
 
@@ -21,14 +22,13 @@ namespace {
 // The values with which a pull-down reports Esc, F10, Left, Right and a
 // switch of menus; an item returning one of them could not be told apart.
 bool reservedreturn(std::int16_t value) {
-  return value == 27 || value == 324 || value == 331 || value == 333 || isletter(value);
+  return value == keyesc || value == keyf10 || value == keyleft || value == keyright ||
+         isletter(value);
 }
 
 }  // namespace
 
 tmenubar::tmenubar() {
-  // The desktop's refresh repaints an inserted menu bar through this hook.
-  detail::setmenubarrepaint([](tmenubar* menubar) { menubar->refresh(); });
   text_info ti;
   gettextinfo(&ti);
   screenheight = ti.screenheight;
@@ -69,9 +69,9 @@ tmenubar::~tmenubar() {
 }
 
 void tmenubar::setcolors(int back, int fore, int high, int cursor, int clockback, int clockfore) {
-  (assert)(menufirst == nullptr, "tmenubar::setcolors", 30, nullptr);
+  (assert)(menufirst == nullptr, "tmenubar::setcolors", errcode::colorsafterfirstmenu, nullptr);
   (assert)(as16(back) != 8 && as16(fore) != 8 && as16(high) != 8 && as16(cursor) != 8,
-           "tmenubar::setcolors", 37, nullptr);
+           "tmenubar::setcolors", errcode::darkgrayreserved, nullptr);
   menubackcolor = as16(back);
   menuforecolor = as16(fore);
   menuhighcolor = as16(high);
@@ -89,15 +89,15 @@ void tmenubar::setslptr(tstatusline* slptr) {
 
 void tmenubar::addmenu(const char* name, int hotkey, const char* sltext) {
   const char* tag = "tmenubar::addmenu";
-  (assert)(name != nullptr, tag, 22, nullptr);
+  (assert)(name != nullptr, tag, errcode::menuname, nullptr);
   const long long length = static_cast<long long>(hstrlen(name));
-  (assert)(menubarwidth + length + 2 <= screenwidth - 10, tag, 26, nullptr);
-  (assert)(length > 0, tag, 22, nullptr);
+  (assert)(menubarwidth + length + 2 <= screenwidth - 10, tag, errcode::menubarfull, nullptr);
+  (assert)(length > 0, tag, errcode::menuname, nullptr);
   const std::int16_t key = foldas16(hotkey);
-  (assert)(isletter(key), tag, 24, nullptr);
-  (assert)(menuexist(key) == nullptr, tag, 28, nullptr);
+  (assert)(isletter(key), tag, errcode::menuhotkey, nullptr);
+  (assert)(menuexist(key) == nullptr, tag, errcode::menuhotkeytwice, nullptr);
   char* block = getheap(sizeof(tmenu));
-  (assert)(block != nullptr, tag, 2, nullptr);
+  (assert)(block != nullptr, tag, errcode::structmemory, nullptr);
 
   tmenu* menu = new (block) tmenu{};
   menu->name = name;
@@ -123,24 +123,25 @@ void tmenubar::addmenu(const char* name, int hotkey, const char* sltext) {
 
 void tmenubar::additem(const char* text, int hotkey, int returnval, const char* sltext) {
   const char* tag = "tmenubar::additem";
-  (assert)(menulast != nullptr, tag, 25, nullptr);
-  (assert)(text != nullptr, tag, 21, nullptr);
+  (assert)(menulast != nullptr, tag, errcode::nomenuforitem, nullptr);
+  (assert)(text != nullptr, tag, errcode::itemtextnull, nullptr);
   const std::int16_t key = foldas16(hotkey);
   const std::int16_t value = foldas16(returnval);
   // This one check has always reported under the name of addmenu.
-  (assert)(key == 0 || isletter(key), "tmenubar::addmenu", 31, nullptr);
-  (assert)(!reservedreturn(value) && !(value == 0 && key != 0), tag, 34, nullptr);
-  (assert)(menulast->itemcount < screenheight - 4, tag, 27, nullptr);
+  (assert)(key == 0 || isletter(key), "tmenubar::addmenu", errcode::itemhotkey, nullptr);
+  (assert)(!reservedreturn(value) && !(value == 0 && key != 0), tag, errcode::reservedreturn,
+           nullptr);
+  (assert)(menulast->itemcount < screenheight - 4, tag, errcode::menufull, nullptr);
   if (key != 0) {
     bool duplicate = false;
     for (tmenuitem* item = menulast->itemfirst; item != nullptr; item = item->nextitem)
       if (item->hotkey == key) duplicate = true;
-    (assert)(!duplicate, tag, 29, nullptr);
-    (assert)(key != menulast->hotkey, tag, 32, nullptr);
+    (assert)(!duplicate, tag, errcode::itemhotkeytwice, nullptr);
+    (assert)(key != menulast->hotkey, tag, errcode::itemhotkeyofmenu, nullptr);
   }
-  (assert)(menulast->itemcount != 0 || key != 0, tag, 33, nullptr);
+  (assert)(menulast->itemcount != 0 || key != 0, tag, errcode::firstitemseparator, nullptr);
   char* block = getheap(sizeof(tmenuitem));
-  (assert)(block != nullptr, tag, 2, nullptr);
+  (assert)(block != nullptr, tag, errcode::structmemory, nullptr);
 
   tmenuitem* item = new (block) tmenuitem{};
   item->itemtext = text;
@@ -166,11 +167,11 @@ void tmenubar::itemsetavail(int menuhotkey, int itemhotkey, int state) {
   const char* tag = "tmenubar::itemavail";
   const std::int16_t menukey = foldas16(menuhotkey);
   const std::int16_t itemkey = foldas16(itemhotkey);
-  (assert)(isletter(menukey), tag, 24, nullptr);
-  (assert)(isletter(itemkey), tag, 31, nullptr);
-  (assert)(menuexist(menukey) != nullptr, tag, 35, nullptr);
+  (assert)(isletter(menukey), tag, errcode::menuhotkey, nullptr);
+  (assert)(isletter(itemkey), tag, errcode::itemhotkey, nullptr);
+  (assert)(menuexist(menukey) != nullptr, tag, errcode::nomenu, nullptr);
   tmenuitem* item = itemexist(menukey, itemkey);
-  (assert)(item != nullptr, tag, 36, nullptr);
+  (assert)(item != nullptr, tag, errcode::noitem, nullptr);
   item->availflag = as16(state);
 }
 

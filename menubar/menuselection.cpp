@@ -8,6 +8,7 @@
 #include "orvalith/menubar.h"
 #include "orvalith/statusline.h"
 #include "orvalith/window.h"
+#include "support/errorcodes.h"
 
 namespace orvalith {
 
@@ -49,7 +50,7 @@ int tmenubar::chooseitem() {
   if (menu == nullptr || menu->itemfirst == nullptr) return keyesc;
 
   twindow* window = new (std::nothrow) twindow;
-  (assert)(window != nullptr, "tmenubar::chooseitem", 1, nullptr);
+  (assert)(window != nullptr, "tmenubar::chooseitem", errcode::classmemory, nullptr);
   window->winsetsize(menu->itemcount + 2, menu->itemmaxwidth + 4);
   window->winsetpos(2, menu->colpos - 2);
   window->winsethelp(menuhelp);

@@ -58,4 +58,11 @@ bool terminalusable();
 std::unique_ptr<backend> maketerminalbackend();
 std::unique_ptr<backend> makeheadlessbackend();
 
+// Called by headless::enable(): the backend created on first need is the
+// headless one. False when a terminal is already in use.
+bool selectheadless();
+// The headless console's virtual clock, moved on by the timers' runner as
+// each task comes due.
+void setvirtualclock(std::int64_t t);
+
 }  // namespace orvalith::detail

@@ -1,6 +1,7 @@
 // The headless backend: scripted input and virtual time.
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -13,10 +14,6 @@
 #include "screen.h"
 #include "timer.h"
 
-namespace orvalith::detail {
-bool selectheadless();
-}
-
 namespace orvalith::headless {
 
 namespace {
@@ -27,7 +24,8 @@ using detail::inputevent;
 // pause.
 struct scripted {
   std::vector<inputevent> burst;
-  std::int64_t pausems = -1;  // >= 0: a pause, not an input
+  std::int64_t pausems = -1;   // >= 0: a pause, not an input
+  std::function<void()> look;  // set: a look, not an input
 };
 
 // A test may script input or read the clock from another thread than the
@@ -72,6 +70,15 @@ class headlessbackend final : public detail::backend {
             "headless console: the program waits for a key but the scripted input has run out");
       }
       scripted& head = s.queue.front();
+      if (head.look) {
+        // Run without the script's lock: the action may script more input.
+        std::function<void()> action = std::move(head.look);
+        s.queue.pop_front();
+        lock.unlock();
+        action();
+        lock.lock();
+        continue;
+      }
       if (head.pausems < 0) {
         // The program waits: the next burst comes, all of it at this moment.
         for (inputevent& e : head.burst) {
@@ -171,6 +178,12 @@ void pause(unsigned milliseconds) {
   push(std::move(item));
 }
 
+void look(std::function<void()> action) {
+  scripted item;
+  item.look = action ? std::move(action) : [] {};
+  push(std::move(item));
+}
+
 void typeahead(std::initializer_list<int> codes, unsigned waitedms) {
   script& s = state();
   std::lock_guard<std::mutex> lock(s.mutex);
@@ -187,7 +200,8 @@ std::size_t pending() {
   std::size_t count = detail::keyinput::instance().waiting();
   std::lock_guard<std::mutex> lock(s.mutex);
   count += s.arrived.size();
-  for (const scripted& item : s.queue) count += item.pausems < 0 ? item.burst.size() : 1;
+  for (const scripted& item : s.queue)
+    count += item.look ? 1 : item.pausems < 0 ? item.burst.size() : 1;
   return count;
 }
 

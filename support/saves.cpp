@@ -1,4 +1,5 @@
 // Saving and restoring the console state, the screen and the cursor.
+#include "errorcodes.h"
 #include "orvalith/console.h"
 #include "orvalith/fatal.h"
 #include "orvalith/support.h"
@@ -10,7 +11,7 @@ void savevideo(text_info* ti, char** savedscr) {
   if (!savedscr) return;
   std::uint32_t size = static_cast<std::uint32_t>(ti->screenwidth) * ti->screenheight * 2;
   *savedscr = getheap(size);
-  (assert)(*savedscr != nullptr, "savevideo", 3, nullptr);
+  (assert)(*savedscr != nullptr, "savevideo", errcode::bytesmemory, nullptr);
   gettext(1, 1, ti->screenwidth, ti->screenheight, *savedscr);
 }
 

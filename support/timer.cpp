@@ -16,8 +16,6 @@
 
 namespace orvalith::detail {
 
-void setvirtualclock(std::int64_t t);
-
 namespace {
 
 struct timerstate {

@@ -9,6 +9,7 @@
 #include "orvalith/fatal.h"
 #include "orvalith/support.h"
 #include "orvalith/window.h"
+#include "support/errorcodes.h"
 
 namespace orvalith::windowareas {
 
@@ -64,7 +65,7 @@ inline char* allocatecells(int count, const char* tag) {
   // One size for the request and the fill, whatever count is.
   const std::uint32_t bytes = static_cast<std::uint32_t>(count) * 2u;
   char* cells = getheap(bytes);
-  (assert)(cells != nullptr, tag, 3, nullptr);
+  (assert)(cells != nullptr, tag, errcode::bytesmemory, nullptr);
   std::memset(cells, 0, bytes);
   return cells;
 }

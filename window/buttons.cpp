@@ -3,8 +3,10 @@
 #include "buttonkeys.h"
 #include "orvalith/console.h"
 #include "orvalith/fatal.h"
+#include "orvalith/keys.h"
 #include "orvalith/support.h"
 #include "orvalith/window.h"
+#include "support/errorcodes.h"
 
 namespace orvalith {
 
@@ -15,7 +17,8 @@ constexpr int facewidth = 8;
 
 // Movement keys of button input, which therefore cannot name a button.
 bool ismovementkey(int key) {
-  return key == 9 || key == 271 || key == 328 || key == 336 || key == 331 || key == 333;
+  return key == keytab || key == keyshifttab || key == keyup || key == keydown || key == keyleft ||
+         key == keyright;
 }
 
 // A label character always takes exactly one cell: the codes the console
@@ -27,7 +30,7 @@ int labelcell(unsigned char c) {
 }  // namespace
 
 void twindow::buttonsetcolors(int back, int foreon, int foreoff, int high) {
-  (assert)(buttonfirst == nullptr, "twindow::buttonsetcolors", 57, nullptr);
+  (assert)(buttonfirst == nullptr, "twindow::buttonsetcolors", errcode::buttoncolors, nullptr);
   buttonbackcolor = static_cast<std::int16_t>(back);
   buttonforecoloron = static_cast<std::int16_t>(foreon);
   buttonforecoloroff = static_cast<std::int16_t>(foreoff);
@@ -37,13 +40,13 @@ void twindow::buttonsetcolors(int back, int foreon, int foreoff, int high) {
 void twindow::buttoncreate(int row, int col, const char* name, int buttonkey, const char* sltext) {
   const char* tag = "twindow::buttoncreate";
   const int key = buttonkeys::fold(buttonkey);
-  (assert)(winstatus == 1, tag, 58, nullptr);
-  (assert)(winheight >= 4, tag, 59, nullptr);
-  (assert)(winwidth >= 11, tag, 60, nullptr);
-  (assert)(!ismovementkey(key), tag, 76, nullptr);
-  (assert)(buttonexist(key) == nullptr, tag, 61, nullptr);
-  (assert)(name != nullptr, tag, 67, nullptr);
-  (assert)(*name != '\0', tag, 68, nullptr);
+  (assert)(winstatus == winopened, tag, errcode::buttonnotopen, nullptr);
+  (assert)(winheight >= 4, tag, errcode::buttonheight, nullptr);
+  (assert)(winwidth >= 11, tag, errcode::buttonwidth, nullptr);
+  (assert)(!ismovementkey(key), tag, errcode::buttonkeyreserved, nullptr);
+  (assert)(buttonexist(key) == nullptr, tag, errcode::buttonkeytwice, nullptr);
+  (assert)(name != nullptr, tag, errcode::buttonnamenull, nullptr);
+  (assert)(*name != '\0', tag, errcode::buttonnameempty, nullptr);
 
   if (row < 1) row = 1;
   if (row > winheight - 3) row = winheight - 3;
@@ -51,7 +54,7 @@ void twindow::buttoncreate(int row, int col, const char* name, int buttonkey, co
   if (col > winwidth - 10) col = winwidth - 10;
 
   auto* button = static_cast<tbutton*>(static_cast<void*>(getheap(sizeof(tbutton))));
-  (assert)(button != nullptr, tag, 2, nullptr);
+  (assert)(button != nullptr, tag, errcode::structmemory, nullptr);
   button->buttonname = name;
   button->buttonkey = static_cast<std::int16_t>(key);
   button->buttonrow = static_cast<std::int16_t>(row);
@@ -79,18 +82,18 @@ tbutton* twindow::buttonexist(int buttonkey) {
 
 void twindow::buttonsetavail(int buttonkey, int state) {
   tbutton* button = buttonexist(buttonkey);
-  (assert)(button != nullptr, "twindow::buttonsetavail", 75, nullptr);
+  (assert)(button != nullptr, "twindow::buttonsetavail", errcode::buttonavailmissing, nullptr);
   // Not redrawn: available and unavailable buttons look the same.
   button->buttonavail = static_cast<std::int16_t>(state);
 }
 
 void twindow::buttondraw(int buttonkey, int alive, int pushed) {
   const tbutton* button = buttonexist(buttonkey);
-  (assert)(button != nullptr, "twindow::buttondraw", 73, nullptr);
+  (assert)(button != nullptr, "twindow::buttondraw", errcode::buttondrawmissing, nullptr);
   _setcursortype(_NOCURSOR);
   // A hidden window is not on the screen: drawing there would leave cells
   // that nothing puts back. Its buttons show again with its image.
-  if (winstatus != 1 || !windowareas::onscreen(*this)) return;
+  if (winstatus != winopened || !windowareas::onscreen(*this)) return;
 
   const int x = wincol + button->buttoncol;
   const int y = winrow + button->buttonrow;

@@ -7,39 +7,40 @@
 #include "orvalith/fatal.h"
 #include "orvalith/support.h"
 #include "orvalith/window.h"
+#include "support/errorcodes.h"
 
 namespace orvalith {
 
 void twindow::winhide() {
   using namespace windowareas;
-  (assert)(winstatus == 1, "twindow::winhide", 65, nullptr);
+  (assert)(winstatus == winopened, "twindow::winhide", errcode::hidenotopen, nullptr);
   winfront = allocatecells(winheight * winwidth, "twindow::move");
   gettext(whole(*this), winfront);
   winrestorescreen();
-  winstatus = 2;
+  winstatus = winhidden;
 }
 
 void twindow::winunhide() {
   using namespace windowareas;
-  (assert)(winstatus == 2, "twindow::winunhide", 66, nullptr);
+  (assert)(winstatus == winhidden, "twindow::winunhide", errcode::unhidenothidden, nullptr);
   winsavescreen();
   puttext(whole(*this), winfront);
   freeheap(winfront);
   winfront = nullptr;
   if (hasrightshadow(*this)) puttext(rightshadow(*this), winrshadowd);
   if (hasbottomshadow(*this)) puttext(bottomshadow(*this), winbshadowd);
-  winstatus = 1;
+  winstatus = winopened;
 }
 
 void twindow::winmove(int row, int col) {
-  (assert)(winstatus == 1, "twindow::winmove", 50, nullptr);
+  (assert)(winstatus == winopened, "twindow::winmove", errcode::movenotopen, nullptr);
   winhide();
   winsetpos(row, col);
   winunhide();
 }
 
 void twindow::winscroll(char direction) {
-  (assert)(winstatus == 1, "twindow::winscroll", 51, nullptr);
+  (assert)(winstatus == winopened, "twindow::winscroll", errcode::scrollnotopen, nullptr);
   switch (std::toupper(static_cast<unsigned char>(direction))) {
     case 'U':
       if (winrow > 2) winmove(winrow - 1, wincol);

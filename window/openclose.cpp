@@ -6,6 +6,7 @@
 #include "orvalith/fatal.h"
 #include "orvalith/support.h"
 #include "orvalith/window.h"
+#include "support/errorcodes.h"
 
 namespace orvalith {
 
@@ -64,7 +65,7 @@ void drawframe(const windowareas::area& box, const char* title, int titlelength)
 
 void twindow::winsavescreen() {
   using namespace windowareas;
-  (assert)(winstatus != 1, "twindow::winsavescreen", 63, nullptr);
+  (assert)(winstatus != winopened, "twindow::winsavescreen", errcode::savewhileopen, nullptr);
   // Buffers of an earlier save that nobody restored would be lost otherwise.
   freeheap(winunder);
   freeheap(winrshadow);
@@ -96,7 +97,7 @@ void twindow::winsavescreen() {
 
 void twindow::winrestorescreen() {
   using namespace windowareas;
-  (assert)(winstatus == 1, "twindow::winrestorescreen", 64, nullptr);
+  (assert)(winstatus == winopened, "twindow::winrestorescreen", errcode::restorenotopen, nullptr);
   puttext(whole(*this), winunder);
   freeheap(winunder);
   winunder = nullptr;
@@ -116,7 +117,7 @@ void twindow::winrestorescreen() {
 
 void twindow::winopen() {
   using namespace windowareas;
-  (assert)(winstatus == 0, "twindow::winopen", 44, nullptr);
+  (assert)(winstatus == winclosed, "twindow::winopen", errcode::winopened, nullptr);
   _setcursortype(_NOCURSOR);
   winsavescreen();
   textbackground(winbackcolor);
@@ -127,7 +128,7 @@ void twindow::winopen() {
   int titlelength = 0;
   if (wintitle) {
     title = getheap(static_cast<std::uint32_t>(hstrlen(wintitle) + 1));
-    (assert)(title != nullptr, "twindow::winopen", 3, nullptr);
+    (assert)(title != nullptr, "twindow::winopen", errcode::bytesmemory, nullptr);
     hstrcpy(title, wintitle);
     if (hstrlen(title) > static_cast<std::size_t>(winwidth - 6)) title[winwidth - 6] = '\0';
     titlelength = static_cast<int>(hstrlen(title));
@@ -136,7 +137,7 @@ void twindow::winopen() {
   if (onscreen(*this)) drawframe(whole(*this), title, titlelength);
   if (hasrightshadow(*this)) puttext(rightshadow(*this), winrshadowd);
   if (hasbottomshadow(*this)) puttext(bottomshadow(*this), winbshadowd);
-  winstatus = 1;
+  winstatus = winopened;
   freeheap(title);
 }
 
@@ -160,7 +161,7 @@ void twindow::freerecords() {
 }
 
 void twindow::winclose() {
-  (assert)(winstatus == 1, "twindow::winclose", 45, nullptr);
+  (assert)(winstatus == winopened, "twindow::winclose", errcode::winclosed, nullptr);
   winrestorescreen();
   freerecords();
   setdefaults();

@@ -4,6 +4,7 @@
 #include "orvalith/fatal.h"
 #include "orvalith/support.h"
 #include "orvalith/window.h"
+#include "support/errorcodes.h"
 
 namespace orvalith {
 
@@ -23,7 +24,7 @@ twindow::twindow() {
 }
 
 twindow::~twindow() {
-  if (winstatus != 0) winclose();
+  if (winstatus != winclosed) winclose();
   // Buffers of a save the application made itself on a closed window.
   freeheap(winunder);
   freeheap(winrshadow);
@@ -53,7 +54,7 @@ void twindow::setdefaults() {
   winbackcolor = 7;
   winforecolor = 15;
   wincurrow = 1;
-  winstatus = 0;
+  winstatus = winclosed;
   dfieldanswerlength = 1;
   dfieldlength = 1;
   dfieldbackcolor = 1;
@@ -86,7 +87,7 @@ int twindow::wingetscreenwidth() {
 // The window keeps screen row 1 (the menu bar's) and the last row (the
 // status line's) free.
 void twindow::winsetpos(int row, int col) {
-  (assert)(winstatus != 1, "twindow::winsetpos", 40, nullptr);
+  (assert)(winstatus != winopened, "twindow::winsetpos", errcode::setposopen, nullptr);
   if (row < 2) row = 2;
   if (row > screenheight - winheight) row = screenheight - winheight;
   winrow = static_cast<std::int16_t>(row);
@@ -104,7 +105,7 @@ int twindow::wingetcol() {
 }
 
 void twindow::winsetsize(int height, int width) {
-  (assert)(winstatus == 0, "twindow::winsetsize", 41, nullptr);
+  (assert)(winstatus == winclosed, "twindow::winsetsize", errcode::setsizeopen, nullptr);
   if (height < 3) height = 3;
   if (height > screenheight - winrow) height = screenheight - winrow;
   winheight = static_cast<std::int16_t>(height);
@@ -122,13 +123,13 @@ int twindow::wingetwidth() {
 }
 
 void twindow::winsetcolors(int back, int fore) {
-  (assert)(winstatus == 0, "twindow::winsetcolors", 42, nullptr);
+  (assert)(winstatus == winclosed, "twindow::winsetcolors", errcode::setcolorsopen, nullptr);
   winbackcolor = static_cast<std::int16_t>(back);
   winforecolor = static_cast<std::int16_t>(fore);
 }
 
 void twindow::winsettitle(const char* title) {
-  (assert)(winstatus == 0, "twindow::winsettitle", 43, nullptr);
+  (assert)(winstatus == winclosed, "twindow::winsettitle", errcode::settitleopen, nullptr);
   wintitle = (title && *title) ? title : nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include "orvalith/fatal.h"
 #include "orvalith/support.h"
 #include "orvalith/window.h"
+#include "support/errorcodes.h"
 
 namespace orvalith {
 
@@ -27,7 +28,7 @@ int clampinto(int value, int low, int high) {
 }  // namespace
 
 void twindow::winclear(int left, int top, int right, int bottom) {
-  (assert)(winstatus == 1, "twindow::winclear", 46, nullptr);
+  (assert)(winstatus == winopened, "twindow::winclear", errcode::clearnotopen, nullptr);
   const int lastrow = winheight - 2;
   const int lastcol = winwidth - 2;
   top = clampinto(top, 1, lastrow);
@@ -43,7 +44,7 @@ void twindow::winclear(int left, int top, int right, int bottom) {
 }
 
 void twindow::winwrite(const char* text, int row, int col, int format, int fore, int back) {
-  (assert)(winstatus == 1, "twindow::winwrite", 47, nullptr);
+  (assert)(winstatus == winopened, "twindow::winwrite", errcode::writenotopen, nullptr);
   const int interiorwidth = winwidth - 2;
   const int lastrow = winheight - 2;
 
@@ -63,16 +64,16 @@ void twindow::winwrite(const char* text, int row, int col, int format, int fore,
 
   int column;
   switch (format) {
-    case 1:
+    case winwriteleft:
       column = 1;
       break;
-    case 2:
+    case winwritecentred:
       column = 1 + (interiorwidth - len) / 2;
       break;
-    case 3:
+    case winwriteright:
       column = winwidth - 1 - len;
       break;
-    default:
+    default:  // winwriteatcol, and any other value
       column = col;
   }
   const bool drawn = windowareas::onscreen(*this);
@@ -100,9 +101,9 @@ void twindow::winwrite(const char* text, int row, int col, int format, int fore,
 }
 
 void twindow::winswrite(const char* text, int row, int col, int format, int fore, int back) {
-  (assert)(winstatus == 1, "twindow::winswrite", 47, nullptr);
+  (assert)(winstatus == winopened, "twindow::winswrite", errcode::writenotopen, nullptr);
   auto* record = static_cast<ttext*>(static_cast<void*>(getheap(sizeof(ttext))));
-  (assert)(record != nullptr, "twindow::winswrite", 2, nullptr);
+  (assert)(record != nullptr, "twindow::winswrite", errcode::structmemory, nullptr);
   if (!wintextfirst)
     wintextfirst = record;
   else

@@ -32,6 +32,10 @@ class tdesktop {
   std::int16_t deskstatus;          // 0 closed, 1 open
   std::int16_t screenheight;        // of the desktop's mode, read by open()
   std::int16_t screenwidth;
+  // How refresh() repaints deskmbptr; set by insert(tmenubar*) from the menu
+  // bar's library, so that this layer needs nothing from above. Null until
+  // a menu bar is inserted.
+  void (*deskmbrepaint)(tmenubar* mbptr);
 
   // Defaults only; touches neither console nor screen.
   tdesktop();
@@ -52,6 +56,7 @@ class tdesktop {
   void open();
   void close();
   void insert(tstatusline* slptr);
+  // Defined beside the menu bar (its library), which also sets deskmbrepaint.
   void insert(tmenubar* mbptr);
   // Repaints the desktop, then the status line and the menu bar.
   void refresh();

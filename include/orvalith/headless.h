@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -48,6 +49,11 @@ void typebytes(const std::string& bytes);
 // Lets the given virtual time pass while the program waits, before the next
 // scripted burst arrives.
 void pause(unsigned milliseconds);
+// A step of the script: when the program waits for input and every input
+// scripted before this step has been consumed, action runs (on the waiting
+// thread) and the wait goes on with what follows. It sees the screen as the
+// user would at that moment; it may check it, change it, or script more.
+void look(std::function<void()> action);
 // Keys already waiting when the program looks (kbhit sees them), typed
 // waitedms of virtual time before this call; by default so long before that
 // getkey drops them as type-ahead. With a short time they are keys typed

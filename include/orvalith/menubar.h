@@ -89,9 +89,9 @@ class tmenubar {
   // when the menus do not use it, the chosen item's value, or 0 when the
   // menus were left without a choice.
   int trough(int key);
-  // One pull-down of the current menu: an item's value, or 27 (Esc or no
-  // items), 324 (F10), 331 (Left), 333 (Right), or the letter of a menu to
-  // switch to.
+  // One pull-down of the current menu: an item's value, or keyesc (27: Esc
+  // or no items), keyf10 (324), keyleft (331), keyright (333), or the letter
+  // of a menu to switch to.
   int chooseitem();
   // The letter of an Alt+letter key code; any other code unchanged.
   int exttoascii(int code);

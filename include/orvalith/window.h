@@ -14,6 +14,17 @@ namespace orvalith {
 
 class tstatusline;
 
+// twindow::winstatus
+constexpr std::int16_t winclosed = 0;
+constexpr std::int16_t winopened = 1;
+constexpr std::int16_t winhidden = 2;  // open, but its cells are off the screen
+
+// The format argument of twindow::winwrite and winswrite.
+constexpr int winwriteatcol = 0;    // from the given column
+constexpr int winwriteleft = 1;     // from column 1
+constexpr int winwritecentred = 2;  // centred in the row
+constexpr int winwriteright = 3;    // ending at the last column
+
 // Shown by twindow::wintextfile when the file cannot be opened; read at each
 // call, so an application may point it at its own text.
 extern const char* filenotfoundtext;
@@ -85,7 +96,7 @@ class twindow {
   std::int16_t winbackcolor;
   std::int16_t winforecolor;
   std::int16_t wincurrow;  // row of the next current-row write
-  std::int16_t winstatus;  // 0 closed, 1 open, 2 hidden
+  std::int16_t winstatus;  // winclosed, winopened or winhidden
   // Settings that new fields take.
   std::int16_t dfieldanswerlength;
   std::int16_t dfieldlength;
@@ -135,7 +146,8 @@ class twindow {
   void winrestorescreen();
 
   void winclear(int left, int top, int right, int bottom);
-  // format: 0 at col, 1 left, 2 centred, 3 right; row -1: the current row;
+  // format: winwriteatcol, winwriteleft, winwritecentred or winwriteright
+  // (0 to 3); row -1: the current row;
   // fore/back -1: the window's colours.
   void winwrite(const char* text, int row, int col, int format, int fore, int back);
   void winswrite(const char* text, int row, int col, int format, int fore, int back);

@@ -6,63 +6,56 @@
 #include <string>
 #include <vector>
 
-#include "../menubar/screenlooks.h"
+#include "common/headlesstest.h"
 #include "demoapp.h"
 #include "orvalith.h"
 
 using namespace orvalith;
-using menutest::look;
-using menutest::looks;
-using menutest::script;
-using menutest::shot;
+using orvalithtest::capture;
+using orvalithtest::look;
+using orvalithtest::screenshot;
 namespace hl = orvalith::headless;
 
 namespace {
 
-// The user's screen before the program starts: every cell different.
+// The user's screen before the program starts: every cell different, the
+// cursor somewhere in the middle.
 void paintuserscreen() {
-  std::vector<char> cells;
-  for (int y = 1; y <= 25; ++y)
-    for (int x = 1; x <= 80; ++x) {
-      cells.push_back(static_cast<char>('a' + (x + 7 * y) % 26));
-      cells.push_back(static_cast<char>((x * 13 + y * 7) % 256));
-    }
-  puttext(1, 1, 80, 25, cells.data());
+  orvalithtest::paintpattern();
   gotoxy(17, 9);
   textattr(0x1E);
 }
 
-class DemoTest : public ::testing::Test {
+class DemoTest : public orvalithtest::HeadlessTest {
  protected:
   void SetUp() override {
-    hl::enable();
-    menutest::recorded().clear();
-    menutest::afternextlook() = nullptr;
-    setclocktimesource(menutest::recordingsource);
+    HeadlessTest::SetUp();
+    shots.clear();
     paintuserscreen();
-    user = menutest::takeshot();
+    user = capture();
     usercursorshape = getcursorshape();
   }
-  void TearDown() override { setclocktimesource(nullptr); }
 
   void expectuserscreenback(const char* what) {
     SCOPED_TRACE(what);
-    const shot now = menutest::takeshot();
-    EXPECT_EQ(now.text, user.text);
-    EXPECT_EQ(now.attrs, user.attrs);
+    EXPECT_EQ(capture(), user);
     EXPECT_EQ(wherex(), 17);
     EXPECT_EQ(wherey(), 9);
     EXPECT_EQ(getcursorshape(), usercursorshape);
     EXPECT_EQ(clockinstalled, 0);
   }
 
-  shot user;
+  // Scripts keys; each `look` captures the screen while the program waits.
+  void script(const std::vector<int>& keys) { orvalithtest::script(keys, shots); }
+
+  screenshot user;
   std::uint16_t usercursorshape = 0;
+  std::vector<screenshot> shots;
 };
 
 // Rows 1 to 25 as the program shows them while it waits at the top level;
 // the clock's cells are left out.
-void expectstartscreen(const shot& s) {
+void expectstartscreen(const screenshot& s) {
   EXPECT_EQ(s.row(1, 1, 72), "  ≡  Demo  Examples " + std::string(52, ' '));
   for (int x = 1; x <= 72; ++x) {
     const int hotkey = x == 6 || x == 12;
@@ -92,7 +85,6 @@ void expectstartscreen(const shot& s) {
 TEST_F(DemoTest, StartScreenAndAltX) {
   script({look, keyaltx});
   EXPECT_EQ(demo::rundemo(), 0);
-  const std::vector<shot> shots = looks();
   ASSERT_EQ(shots.size(), 1u);
   expectstartscreen(shots[0]);
   expectuserscreenback("after Alt-X");
@@ -124,7 +116,6 @@ TEST_F(DemoTest, CommandsThatChangeNothingLeaveTheStartScreen) {
           keyalta, keyaltv, keyalto, keyf1, keyesc, look, keyaltx});
   EXPECT_EQ(demo::rundemo(), 0);
   // The clock may also have looked during the help window's closing push.
-  const std::vector<shot> shots = looks();
   ASSERT_FALSE(shots.empty());
   expectstartscreen(shots.back());
 }
@@ -132,9 +123,8 @@ TEST_F(DemoTest, CommandsThatChangeNothingLeaveTheStartScreen) {
 TEST_F(DemoTest, ExamplesMenuShowsItsUnavailableItem) {
   script({keyalte, look, keyesc, keyaltx});
   EXPECT_EQ(demo::rundemo(), 0);
-  const std::vector<shot> shots = looks();
   ASSERT_EQ(shots.size(), 1u);
-  const shot& s = shots[0];
+  const screenshot& s = shots[0];
   EXPECT_EQ(s.row(3, 10, 32), "│ Dummy off item...   │");
   EXPECT_EQ(s.row(4, 10, 32), "│ Do nothing item...  │");
   for (int x = 11; x <= 31; ++x) EXPECT_EQ(s.attr(x, 3), 0x28) << x;
@@ -142,16 +132,16 @@ TEST_F(DemoTest, ExamplesMenuShowsItsUnavailableItem) {
 }
 
 TEST_F(DemoTest, AltRRepaintsEverything) {
+  script({look});
   // Something scribbles over the whole screen while the program waits.
-  menutest::afternextlook() = [] {
+  hl::look([] {
     textattr(0x4E);
     window(1, 1, 80, 25);
     clrscr();
     cputs("scribbled");
-  };
-  script({look, keyaltr, look, keyaltx});
+  });
+  script({keyaltr, look, keyaltx});
   EXPECT_EQ(demo::rundemo(), 0);
-  const std::vector<shot> shots = looks();
   ASSERT_EQ(shots.size(), 2u);
   expectstartscreen(shots[0]);
   expectstartscreen(shots[1]);

@@ -6,14 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "cells.h"
-#include "desktop/menubarhook.h"
+#include "common/headlesstest.h"
+#include "letters.h"
 #include "orvalith.h"
 
 namespace desktoptest {
 namespace {
 
 using namespace orvalith;
+using orvalithtest::capture;
+using orvalithtest::filled;
+using orvalithtest::paintpattern;
+using orvalithtest::screenshot;
 namespace hl = orvalith::headless;
 
 constexpr unsigned char lightshade = 176;
@@ -24,34 +28,30 @@ unsigned char attr(int back, int fore) {
 }
 
 // The desktop's layout: a blank title row, texture rows, a blank last row.
-std::vector<cell> deskscreen(int width, int height, unsigned char texture, unsigned char deskattr,
-                             unsigned char titleattr) {
-  std::vector<cell> out;
-  for (int y = 1; y <= height; ++y)
-    for (int x = 1; x <= width; ++x) {
-      if (y == 1)
-        out.push_back({' ', titleattr});
-      else if (y == height)
-        out.push_back({' ', deskattr});
-      else
-        out.push_back({texture, deskattr});
-    }
+screenshot deskscreen(int width, int height, unsigned char texture, unsigned char deskattr,
+                      unsigned char titleattr) {
+  screenshot out = filled(1, 1, width, height, texture, deskattr);
+  for (int x = 1; x <= width; ++x) {
+    out.put(x, 1, ' ', titleattr);
+    out.put(x, height, ' ', deskattr);
+  }
   return out;
 }
 
 // A title row: blanks, the mark at column 3 and the text from column `start`.
-std::vector<cell> titlerow(int width, unsigned char titleattr, int start, const std::string& text) {
-  std::vector<cell> out(width, cell{' ', titleattr});
-  out[2].ch = mark;
-  for (std::size_t i = 0; i < text.size(); ++i)
-    out[start - 1 + i].ch = static_cast<unsigned char>(text[i]);
+screenshot titlerow(int width, unsigned char titleattr, int start, const std::string& text) {
+  screenshot out = filled(1, 1, width, 1, ' ', titleattr);
+  out.put(3, 1, mark, titleattr);
+  out.put(start, 1, text, titleattr);
   return out;
 }
 
-class DesktopTest : public ::testing::Test {
- protected:
-  void SetUp() override { hl::enable(); }
-};
+// Row y of the screen, columns 1 to width.
+screenshot row(int y, int width) {
+  return capture(1, y, width, y);
+}
+
+class DesktopTest : public orvalithtest::HeadlessTest {};
 
 TEST_F(DesktopTest, DefaultDesktopOn80x25) {
   tdesktop desk;
@@ -63,20 +63,20 @@ TEST_F(DesktopTest, DefaultDesktopOn80x25) {
   EXPECT_EQ(desk.screenheight, 25);
   EXPECT_NE(desk.desksavedscr, nullptr);
   // Light shade in blue on light grey; no mark, no title.
-  EXPECT_EQ(cellsof(1, 1, 80, 25), deskscreen(80, 25, lightshade, 0x71, 0x71));
+  EXPECT_EQ(capture(1, 1, 80, 25), deskscreen(80, 25, lightshade, 0x71, 0x71));
   EXPECT_EQ(hl::screentext(1, 2, 3, 2), "░░░");
   EXPECT_EQ(getcursorshape(), cursorshapehidden);
 }
 
 TEST_F(DesktopTest, ConstructionTouchesNothing) {
   paintpattern(80, 25);
-  std::vector<cell> before = cellsof(1, 1, 80, 25);
+  screenshot before = capture(1, 1, 80, 25);
   text_info ti{};
   gettextinfo(&ti);
   {
     tdesktop desk;  // destroyed closed: nothing to restore either
   }
-  EXPECT_EQ(cellsof(1, 1, 80, 25), before);
+  EXPECT_EQ(capture(1, 1, 80, 25), before);
   EXPECT_EQ(getcursorshape(), cursorshapenormal);
 }
 
@@ -118,14 +118,9 @@ TEST_F(DesktopTest, DeskAndTitleColours) {
     tdesktop desk;
     c.setup(desk);
     desk.open();
-    std::vector<cell> expected = deskscreen(80, 25, lightshade, c.deskattr, c.titleattr);
-    if (desk.desktitle)
-      expected = [&] {
-        std::vector<cell> title = titlerow(80, c.titleattr, 39, "T");
-        std::copy(title.begin(), title.end(), expected.begin());
-        return expected;
-      }();
-    EXPECT_EQ(cellsof(1, 1, 80, 25), expected);
+    screenshot expected = deskscreen(80, 25, lightshade, c.deskattr, c.titleattr);
+    if (desk.desktitle) expected.putrow(1, titlerow(80, c.titleattr, 39, "T"));
+    EXPECT_EQ(capture(1, 1, 80, 25), expected);
   }
 }
 
@@ -137,7 +132,7 @@ TEST_F(DesktopTest, AcceptedTextures) {
     desk.settexture(static_cast<unsigned char>(code));
     EXPECT_EQ(desk.desktexture, code);
     desk.open();
-    EXPECT_EQ(cellsof(1, 1, 80, 25),
+    EXPECT_EQ(capture(1, 1, 80, 25),
               deskscreen(80, 25, static_cast<unsigned char>(code), 0x71, 0x71));
   }
 }
@@ -171,10 +166,9 @@ TEST_F(DesktopTest, FortyColumnMode) {
   desk.open();
   EXPECT_EQ(desk.screenwidth, 40);
   EXPECT_EQ(desk.screenheight, 25);
-  std::vector<cell> expected = deskscreen(40, 25, lightshade, 0x71, 0x71);
-  std::vector<cell> title32 = titlerow(40, 0x71, 4, title.substr(0, 32));
-  std::copy(title32.begin(), title32.end(), expected.begin());
-  EXPECT_EQ(cellsof(1, 1, 40, 25), expected);
+  screenshot expected = deskscreen(40, 25, lightshade, 0x71, 0x71);
+  expected.putrow(1, titlerow(40, 0x71, 4, title.substr(0, 32)));
+  EXPECT_EQ(capture(1, 1, 40, 25), expected);
 
   desk.settitle("Short", -1, -1);
   desk.refresh();
@@ -186,7 +180,7 @@ TEST_F(DesktopTest, FiftyRowMode) {
   desk.settextmode(C4350);
   desk.open();
   EXPECT_EQ(desk.screenheight, 50);
-  EXPECT_EQ(cellsof(1, 1, 80, 50), deskscreen(80, 50, lightshade, 0x71, 0x71));
+  EXPECT_EQ(capture(1, 1, 80, 50), deskscreen(80, 50, lightshade, 0x71, 0x71));
 }
 
 TEST_F(DesktopTest, TooNarrowForATitleRow) {
@@ -198,7 +192,7 @@ TEST_F(DesktopTest, TooNarrowForATitleRow) {
   // columns there is no mark and no title, only blanks in the desk colours.
   desk.screenwidth = 8;
   desk.display();
-  EXPECT_EQ(cellsof(1, 1, 8, 1), std::vector<cell>(8, cell{' ', attr(1, 14)}));
+  EXPECT_EQ(capture(1, 1, 8, 1), filled(1, 1, 8, 1, ' ', attr(1, 14)));
   desk.screenwidth = 9;
   desk.display();
   EXPECT_EQ(row(1, 9), titlerow(9, attr(4, 15), 4, "T"));
@@ -207,17 +201,16 @@ TEST_F(DesktopTest, TooNarrowForATitleRow) {
 TEST_F(DesktopTest, SettersWaitForTheNextDisplay) {
   tdesktop desk;
   desk.open();
-  std::vector<cell> painted = cellsof(1, 1, 80, 25);
+  screenshot painted = capture(1, 1, 80, 25);
   desk.setdeskcolors(2, 10);
   desk.settexture(219);
   desk.settitle("New", 4, 15);
   desk.settextmode(1);
-  EXPECT_EQ(cellsof(1, 1, 80, 25), painted);
+  EXPECT_EQ(capture(1, 1, 80, 25), painted);
   desk.refresh();
-  std::vector<cell> expected = deskscreen(80, 25, 219, attr(2, 10), attr(4, 15));
-  std::vector<cell> title = titlerow(80, attr(4, 15), 38, "New");
-  std::copy(title.begin(), title.end(), expected.begin());
-  EXPECT_EQ(cellsof(1, 1, 80, 25), expected);
+  screenshot expected = deskscreen(80, 25, 219, attr(2, 10), attr(4, 15));
+  expected.putrow(1, titlerow(80, attr(4, 15), 38, "New"));
+  EXPECT_EQ(capture(1, 1, 80, 25), expected);
 }
 
 TEST_F(DesktopTest, CloseBringsTheUserScreenBack) {
@@ -239,7 +232,7 @@ TEST_F(DesktopTest, CloseBringsTheUserScreenBack) {
     gettextinfo(&user);
     const int width = user.screenwidth, height = user.screenheight;
     paintpattern(width, height);
-    std::vector<cell> screen = cellsof(1, 1, width, height);
+    screenshot screen = capture(1, 1, width, height);
     window(5, 3, 60, 20);
     gotoxy(7, 4);  // screen column 11, row 6
     textattr(0x1E);
@@ -248,7 +241,7 @@ TEST_F(DesktopTest, CloseBringsTheUserScreenBack) {
     tdesktop desk;
     desk.settextmode(c.deskmode);
     desk.open();
-    ASSERT_NE(cellsof(1, 1, desk.screenwidth, desk.screenheight), screen);
+    ASSERT_NE(capture(1, 1, desk.screenwidth, desk.screenheight), screen);
     textattr(0x4C);
     gotoxy(2, 2);
     setcursorshape(cursorshapenormal);
@@ -259,7 +252,7 @@ TEST_F(DesktopTest, CloseBringsTheUserScreenBack) {
     text_info ti{};
     gettextinfo(&ti);
     EXPECT_EQ(ti.currmode, c.usermode);
-    EXPECT_EQ(cellsof(1, 1, width, height), screen);
+    EXPECT_EQ(capture(1, 1, width, height), screen);
     // The console window was made the whole screen before the save.
     EXPECT_EQ(ti.winleft, 1);
     EXPECT_EQ(ti.wintop, 1);
@@ -277,25 +270,26 @@ TEST_F(DesktopTest, ReopenSavesTheScreenAnew) {
   desk.open();
   desk.close();
   cputs("changed while closed");
-  std::vector<cell> screen = cellsof(1, 1, 80, 25);
+  screenshot screen = capture(1, 1, 80, 25);
   desk.open();
   EXPECT_EQ(desk.deskstatus, 1);
   desk.close();
-  EXPECT_EQ(cellsof(1, 1, 80, 25), screen);
+  EXPECT_EQ(capture(1, 1, 80, 25), screen);
 }
 
 TEST_F(DesktopTest, DestroyingAnOpenDesktopClosesIt) {
   paintpattern(80, 25);
-  std::vector<cell> screen = cellsof(1, 1, 80, 25);
+  screenshot screen = capture(1, 1, 80, 25);
   {
     tdesktop desk;
     desk.open();
   }
-  EXPECT_EQ(cellsof(1, 1, 80, 25), screen);
+  EXPECT_EQ(capture(1, 1, 80, 25), screen);
   EXPECT_EQ(getcursorshape(), cursorshapenormal);
 }
 
-// Stands in for the menu bar's repaint, which lives in a layer above.
+// Stands in for the menu bar's repaint, which insert(tmenubar*) hands over
+// from the layer above (the menu bar's tests check that one).
 std::vector<std::string> repaints;
 void recordrepaint(tmenubar* menubar) {
   repaints.push_back("menubar " + std::to_string(reinterpret_cast<std::uintptr_t>(menubar)) +
@@ -304,30 +298,30 @@ void recordrepaint(tmenubar* menubar) {
 
 TEST_F(DesktopTest, RefreshRepaintsDesktopStatusLineAndMenuBar) {
   tdesktop desk;
+  EXPECT_EQ(desk.deskmbrepaint, nullptr);
   tstatusline status;
   desk.insert(&status);
   int fakemenubar = 0;
   tmenubar* menubar = reinterpret_cast<tmenubar*>(&fakemenubar);
-  desk.insert(menubar);
+  desk.deskmbptr = menubar;
+  desk.deskmbrepaint = recordrepaint;
   EXPECT_EQ(desk.deskslptr, &status);
-  EXPECT_EQ(desk.deskmbptr, menubar);
   desk.open();
-  std::vector<cell> painted = cellsof(1, 1, 80, 24);
+  screenshot painted = capture(1, 1, 80, 24);
   // Open draws neither the status line nor the menu bar.
-  EXPECT_EQ(row(25, 80), std::vector<cell>(80, cell{' ', 0x71}));
+  EXPECT_EQ(row(25, 80), filled(1, 25, 80, 25, ' ', 0x71));
+  EXPECT_TRUE(repaints.empty());
 
   status.displayleft("Left");
   gotoxy(10, 10);
   cputs("scribble");
   repaints.clear();
-  detail::setmenubarrepaint(recordrepaint);
   EXPECT_EQ(hl::fullrepaints(), 0);
   desk.refresh();
-  detail::setmenubarrepaint(nullptr);
   // The terminal is sent the whole screen, not only what changed.
   EXPECT_EQ(hl::fullrepaints(), 1);
 
-  EXPECT_EQ(cellsof(1, 1, 80, 24), painted);
+  EXPECT_EQ(capture(1, 1, 80, 24), painted);
   EXPECT_EQ(hl::screentext(1, 25, 11, 25), " Left    │ ");
   // The menu bar comes last, over a status line already drawn.
   ASSERT_EQ(repaints.size(), 1u);
@@ -335,10 +329,12 @@ TEST_F(DesktopTest, RefreshRepaintsDesktopStatusLineAndMenuBar) {
                              " status row Left    ");
 
   // Taken out again, neither is drawn.
+  repaints.clear();
   desk.insert(static_cast<tstatusline*>(nullptr));
-  desk.insert(static_cast<tmenubar*>(nullptr));
+  desk.deskmbptr = nullptr;
   desk.refresh();
-  EXPECT_EQ(row(25, 80), std::vector<cell>(80, cell{' ', 0x71}));
+  EXPECT_EQ(row(25, 80), filled(1, 25, 80, 25, ' ', 0x71));
+  EXPECT_TRUE(repaints.empty());
 }
 
 }  // namespace

@@ -6,22 +6,32 @@
 #include <string>
 #include <vector>
 
-#include "cells.h"
+#include "common/headlesstest.h"
+#include "letters.h"
 #include "orvalith.h"
 
 namespace desktoptest {
 namespace {
 
 using namespace orvalith;
+using orvalithtest::capture;
+using orvalithtest::filled;
+using orvalithtest::screenshot;
 namespace hl = orvalith::headless;
 
 constexpr unsigned char separator = 179;
-const cell untouched{' ', 0x07};
 
-class StatusLineTest : public ::testing::Test {
- protected:
-  void SetUp() override { hl::enable(); }
-};
+// Cells of a fresh console: blanks in light grey on black.
+screenshot untouched(int left, int right) {
+  return filled(left, 25, right, 25, ' ', 0x07);
+}
+
+// Row y of the screen, columns 1 to width.
+screenshot row(int y, int width) {
+  return capture(1, y, width, y);
+}
+
+class StatusLineTest : public orvalithtest::HeadlessTest {};
 
 TEST_F(StatusLineTest, FreshLineOn80x25) {
   tstatusline status;
@@ -31,13 +41,13 @@ TEST_F(StatusLineTest, FreshLineOn80x25) {
   EXPECT_EQ(status.rightlength, 70);
   EXPECT_EQ(status.leftmessage, nullptr);
   EXPECT_EQ(status.rightmessage, nullptr);
-  EXPECT_EQ(row(25, 80), std::vector<cell>(80, untouched));  // constructing draws nothing
+  EXPECT_EQ(row(25, 80), untouched(1, 80));  // constructing draws nothing
 
   status.refresh();
-  std::vector<cell> expected(80, cell{' ', 0x70});
-  expected[9].ch = separator;
+  screenshot expected = filled(1, 25, 80, 25, ' ', 0x70);
+  expected.put(10, 25, separator, 0x70);
   EXPECT_EQ(row(25, 80), expected);
-  EXPECT_EQ(row(24, 80), std::vector<cell>(80, untouched));
+  EXPECT_EQ(row(24, 80), untouched(1, 80));
 }
 
 struct markupcase {
@@ -50,16 +60,18 @@ struct markupcase {
 
 // The part's cells as they should be: a blank, the text, blanks, and the
 // separator (left) or a last blank (right, in the colour left over).
-std::vector<cell> expectedpart(const markupcase& c, int back, int fore, int high) {
+screenshot expectedpart(const markupcase& c, int back, int fore, int high) {
   const int visible = c.left ? 8 : 68;
+  const int first = c.left ? 1 : 11;
   auto colour = [&](char m) {
     return static_cast<unsigned char>(back * 16 + (m == 'h' ? high : fore));
   };
-  std::vector<cell> out{{' ', colour('n')}};
+  screenshot out = filled(first, 25, first + visible + 1, 25, ' ', colour(c.after));
+  out.put(first, 25, ' ', colour('n'));
   for (std::size_t i = 0; i < c.shown.size(); ++i)
-    out.push_back({static_cast<unsigned char>(c.shown[i]), colour(c.mask[i])});
-  while (out.size() < static_cast<std::size_t>(visible) + 1) out.push_back({' ', colour(c.after)});
-  out.push_back(c.left ? cell{separator, colour('n')} : cell{' ', colour(c.after)});
+    out.put(first + 1 + static_cast<int>(i), 25, static_cast<unsigned char>(c.shown[i]),
+            colour(c.mask[i]));
+  if (c.left) out.put(first + visible + 1, 25, separator, colour('n'));
   return out;
 }
 
@@ -93,13 +105,13 @@ TEST_F(StatusLineTest, MarkupAndCutting) {
     if (c.left) {
       status.displayleft(c.text);
       EXPECT_EQ(status.leftmessage, c.text);
-      EXPECT_EQ(cellsof(1, 25, 10, 25), expectedpart(c, 7, 0, 4));
-      EXPECT_EQ(cellsof(11, 25, 80, 25), std::vector<cell>(70, untouched));
+      EXPECT_EQ(capture(1, 25, 10, 25), expectedpart(c, 7, 0, 4));
+      EXPECT_EQ(capture(11, 25, 80, 25), untouched(11, 80));
     } else {
       status.displayright(c.text);
       EXPECT_EQ(status.rightmessage, c.text);
-      EXPECT_EQ(cellsof(11, 25, 80, 25), expectedpart(c, 3, 1, 14));
-      EXPECT_EQ(cellsof(1, 25, 10, 25), std::vector<cell>(10, untouched));
+      EXPECT_EQ(capture(11, 25, 80, 25), expectedpart(c, 3, 1, 14));
+      EXPECT_EQ(capture(1, 25, 10, 25), untouched(1, 10));
     }
   }
 }
@@ -116,7 +128,7 @@ TEST_F(StatusLineTest, ColoursShowAtTheNextDisplay) {
   tstatusline status;
   status.displayleft("~A~b");
   status.displayright("~C~d");
-  std::vector<cell> drawn = row(25, 80);
+  screenshot drawn = row(25, 80);
   status.setleftcolors(1, 14, 12);
   status.setrightcolors(4, 15, 10);
   EXPECT_EQ(row(25, 80), drawn);
@@ -175,7 +187,7 @@ TEST_F(StatusLineTest, WithoutARightPartTheLeftPartTakesTheRow) {
   status.displayleft("123456789");
   EXPECT_EQ(hl::screentext(1, 25, 10, 25), " 12345678 ");
   EXPECT_EQ(hl::screenattrs(1, 25, 10, 25), std::vector<std::uint8_t>(10, 0x70));
-  std::vector<cell> drawn = row(25, 80);
+  screenshot drawn = row(25, 80);
   status.displayright("right");
   EXPECT_EQ(status.rightmessage, nullptr);
   EXPECT_EQ(row(25, 80), drawn);
@@ -221,17 +233,16 @@ TEST_F(StatusLineTest, DrawsOnlyThePartsThatFitAScreenSmallerThanItWasMadeFor) {
     text_info ti{};
     gettextinfo(&ti);
     gotoxy(5, 5);
-    std::vector<cell> screen = cellsof(1, 1, ti.screenwidth, ti.screenheight);
+    screenshot screen = capture(1, 1, ti.screenwidth, ti.screenheight);
     if (c.leftdrawn) {
-      std::vector<cell> left(10, cell{' ', 0x70});
-      for (int i = 0; i < 4; ++i) left[1 + i].ch = static_cast<unsigned char>("Left"[i]);
-      left[9].ch = separator;
-      std::copy(left.begin(), left.end(), screen.begin() + 24 * ti.screenwidth);
+      for (int x = 1; x <= 10; ++x) screen.put(x, 25, ' ', 0x70);
+      screen.put(2, 25, "Left", 0x70);
+      screen.put(10, 25, separator, 0x70);
     }
     status.displayleft("Left");
     const std::string right = letters(60);  // kept by pointer: must outlive the refresh
     status.displayright(right.c_str());
-    EXPECT_EQ(cellsof(1, 1, ti.screenwidth, ti.screenheight), screen);
+    EXPECT_EQ(capture(1, 1, ti.screenwidth, ti.screenheight), screen);
     EXPECT_STREQ(status.leftmessage, "Left");
     EXPECT_EQ(status.rightmessage, right.c_str());
     EXPECT_EQ(wherex(), 5);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/headlesstest.h"
 #include "common/tablecases.h"
 #include "moments.h"
 #include "orvalith.h"
@@ -39,10 +40,10 @@ std::string statusright() {
   return text;
 }
 
-class ButtonInputTest : public ::testing::Test {
+class ButtonInputTest : public orvalithtest::HeadlessTest {
  protected:
   void SetUp() override {
-    hl::enable();
+    HeadlessTest::SetUp();
     statusline = std::make_unique<tstatusline>();
     statusline->displayright("before");
     w.winsetpos(5, 10);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/headlesstest.h"
 #include "orvalith.h"
 
 using namespace orvalith;
@@ -11,10 +12,7 @@ namespace hl = orvalith::headless;
 
 namespace {
 
-class GetkeyTest : public ::testing::Test {
- protected:
-  void SetUp() override { hl::enable(); }
-};
+class GetkeyTest : public orvalithtest::HeadlessTest {};
 
 TEST_F(GetkeyTest, ExtendedKeysBecomeOneCode) {
   struct Case {

@@ -1,16 +1,16 @@
 // The help window that F1 opens inside getkey: where it lies and how it
 // looks, its pages and keys, and that the screen, the cursor and the
-// attribute under it come back exactly, over a pulled-down menu too.
+// attribute under it come back exactly (over a pulled-down menu: in the menu
+// bar's tests).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <map>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "common/headlesstest.h"
 #include "common/tablecases.h"
-#include "menubar/menufixture.h"
 #include "moments.h"
 #include "orvalith.h"
 
@@ -34,10 +34,11 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
 
 namespace {
 
+using orvalithtest::screenshot;
+
 // Everything of the console that the help must give back.
 struct consolestate {
-  std::string text;
-  std::vector<std::uint8_t> attrs;
+  screenshot screen;
   int x, y;
   std::uint16_t shape;
   unsigned char attribute;
@@ -48,30 +49,20 @@ struct consolestate {
 void PrintTo(const consolestate& s, std::ostream* out) {
   *out << "cursor " << s.x << "," << s.y << " shape " << std::hex << s.shape << " attribute "
        << int(s.attribute) << std::dec << "\n"
-       << s.text;
+       << s.screen.text();
 }
 
 consolestate takestate() {
   text_info ti;
   gettextinfo(&ti);
-  return {hl::screentext(1, 1, 80, ti.screenheight),
-          hl::screenattrs(1, 1, 80, ti.screenheight),
-          wherex(),
-          wherey(),
-          getcursorshape(),
+  return {orvalithtest::capture(1, 1, 80, ti.screenheight), wherex(), wherey(), getcursorshape(),
           ti.attribute};
 }
 
 // A caller's screen: every cell different, a visible cursor inside the area
 // that the help window covers, and an attribute of its own.
 void paintcaller(int rows = 25) {
-  std::vector<char> cells;
-  for (int y = 1; y <= rows; ++y)
-    for (int x = 1; x <= 80; ++x) {
-      cells.push_back(static_cast<char>('a' + (x + 5 * y) % 26));
-      cells.push_back(static_cast<char>((x * 29 + y * 3) % 256));
-    }
-  puttext(1, 1, 80, rows, cells.data());
+  orvalithtest::paintpattern(80, rows);
   gotoxy(33, 12);
   _setcursortype(_NORMALCURSOR);
   textattr(0x1E);
@@ -117,10 +108,10 @@ std::string padded(const std::string& s) {
   return s + std::string(56 - s.size(), ' ');
 }
 
-class HelpTest : public ::testing::Test {
+class HelpTest : public orvalithtest::HeadlessTest {
  protected:
   void SetUp() override {
-    hl::enable();
+    HeadlessTest::SetUp();
     paintcaller();
     caller = takestate();
   }
@@ -298,41 +289,6 @@ TEST_F(HelpTest, ButtonInputShowsTheWindowsHelp) {
   w.winclose();
 }
 
-// Help over a pulled-down menu leaves every cell, the cursor and the
-// attribute as they were.
-class HelpOverMenuTest : public menutest::MenuTest {
- protected:
-  static std::map<std::size_t, consolestate>& states() {
-    static std::map<std::size_t, consolestate> s;
-    return s;
-  }
-  static bool recordstate(clocktime& t) {
-    states()[hl::pending()] = takestate();
-    return menutest::recordingsource(t);
-  }
-};
-
-TEST_F(HelpOverMenuTest, LeavesThePullDownAsItWas) {
-  adddemomenus();
-  menubar->sethelp("Menu help text.");
-  states().clear();
-  setclocktimesource(recordstate);
-  using menutest::look;
-  // Pending counts during each look: 5 before F1 (the second look: the
-  // clock has drawn its cells by then), 3 in the help, 1 after it.
-  menutest::script({look, look, keyf1, look, keyesc, look, keyenter});
-  EXPECT_EQ(menubar->trough(keyaltd), 303);
-  ASSERT_EQ(states().count(5), 1u);
-  ASSERT_EQ(states().count(3), 1u);
-  ASSERT_EQ(states().count(1), 1u);
-  const consolestate& before = states()[5];
-  const consolestate& help = states()[3];
-  const consolestate& after = states()[1];
-  EXPECT_EQ(after, before);
-  EXPECT_NE(help.text, before.text);
-  EXPECT_NE(help.text.find("Menu help text."), std::string::npos);
-}
-
 class HelpMisuse : public ::testing::Test {
  protected:
   void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
@@ -357,6 +313,5 @@ TEST_F(HelpTest, AWaitThatThrowsStillClosesTheWindow) {
   // The headless console throws when its key script runs out; the help
   // window must not stay on the screen behind the exception.
   EXPECT_THROW(onlinehelp("text"), hl::inputexhausted);
-  EXPECT_EQ(hl::screentext(1, 1, 80, 25), caller.text);
-  EXPECT_EQ(hl::screenattrs(1, 1, 80, 25), caller.attrs);
+  EXPECT_EQ(orvalithtest::capture(), caller.screen);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/headlesstest.h"
 #include "common/tablecases.h"
 #include "orvalith.h"
 #include "textpages.h"
@@ -15,10 +16,7 @@ using namespace texttest;
 
 namespace {
 
-class WintextTest : public ::testing::Test {
- protected:
-  void SetUp() override { hl::enable(); }
-};
+class WintextTest : public orvalithtest::HeadlessTest {};
 
 // A window of 20 columns and 10 rows: text lines of 16 characters on rows 2
 // to 5, four to a page.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/headlesstest.h"
 #include "common/tablecases.h"
 #include "orvalith.h"
 #include "textpages.h"
@@ -20,10 +21,10 @@ using namespace texttest;
 namespace {
 
 // Files in a directory of their own, removed with it.
-class FileTest : public ::testing::Test {
+class FileTest : public orvalithtest::HeadlessTest {
  protected:
   void SetUp() override {
-    hl::enable();
+    HeadlessTest::SetUp();
     char pattern[] = "/tmp/orvalith-textfile-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/headlesstest.h"
 #include "menubar/clockticks.h"
 #include "orvalith.h"
 
@@ -29,10 +30,10 @@ bool notime(clocktime&) {
   return false;
 }
 
-class ClockTest : public ::testing::Test {
+class ClockTest : public orvalithtest::HeadlessTest {
  protected:
   void SetUp() override {
-    headless::enable();
+    HeadlessTest::SetUp();
     clockstop();
     detail::setclockticksleft(1);
     setclocktimesource(fixedtime);

@@ -96,6 +96,25 @@ TEST_F(MenuTest, RefreshClearsRowOneAndDrawsTitlesNormal) {
   expectrowone(" ....h.....h........" + std::string(60, ' '));
 }
 
+TEST_F(MenuTest, AnInsertedMenuBarIsRepaintedByTheDesktop) {
+  tdesktop desk;
+  desk.insert(menubar.get());
+  EXPECT_EQ(desk.deskmbptr, menubar.get());
+  desk.open();
+  adddemomenus();
+  menubar->menudraw('D', 1);
+  desk.refresh();
+  // The desktop's title row is drawn over by the titles in their normal look.
+  EXPECT_EQ(hl::screentext(1, 1, 20, 1), "  ≡  Demo  Examples ");
+  expectrowone(" ....h.....h........ ");
+  EXPECT_EQ(hl::screentext(1, 2, 3, 2), "░░░");
+
+  // Taken out again, refresh leaves row 1 to the desktop.
+  desk.insert(static_cast<tmenubar*>(nullptr));
+  desk.refresh();
+  EXPECT_EQ(hl::screentext(1, 1, 20, 1), std::string(20, ' '));
+}
+
 TEST_F(MenuTest, RefreshWithoutMenusBlanksRowOne) {
   textattr(0x1E);
   cputs("left over");

@@ -1,17 +1,24 @@
-// A headless screen with a status line and the demonstration's menus.
+// A headless screen with a status line and a menu bar, which can take the
+// demonstration program's own menus.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "common/headlesstest.h"
+#include "demomenus.h"
 #include "orvalith.h"
-#include "screenlooks.h"
 
 namespace menutest {
 
 namespace hl = orvalith::headless;
+
+using orvalithtest::capture;
+using orvalithtest::look;
+using orvalithtest::screenshot;
 
 // The right part of the status line as shown, without trailing blanks.
 inline std::string statusright() {
@@ -20,13 +27,17 @@ inline std::string statusright() {
   return text;
 }
 
-class MenuTest : public ::testing::Test {
+// The clock shows this time whenever it redraws.
+inline bool fixedtime(orvalith::clocktime& t) {
+  t = {12, 34, 56};
+  return true;
+}
+
+class MenuTest : public orvalithtest::HeadlessTest {
  protected:
   void SetUp() override {
-    hl::enable();
-    recorded().clear();
-    afternextlook() = nullptr;
-    orvalith::setclocktimesource(recordingsource);
+    HeadlessTest::SetUp();
+    orvalith::setclocktimesource(fixedtime);
     statusline = std::make_unique<orvalith::tstatusline>();
     menubar = std::make_unique<orvalith::tmenubar>();
   }
@@ -35,28 +46,19 @@ class MenuTest : public ::testing::Test {
     orvalith::setclocktimesource(nullptr);
   }
 
-  // The menus of the demonstration program.
+  // The menus of the demonstration program, with the fixture's status line.
   void adddemomenus() {
-    static const char systemname[] = {static_cast<char>(240), '\0'};
-    orvalith::tmenubar& mb = *menubar;
-    mb.addmenu(systemname, 'S', "System menu");
-    mb.additem("Redraw desktop  Alt-R", 'R', 275, "Redraw the screen");
-    mb.additem("", 0, 0, nullptr);
-    mb.additem("About...        Alt-A", 'A', 286, "Show version and copyright informations");
-    mb.addmenu("Demo", 'D', "Orvalith demonstrations");
-    mb.additem("View file...  Alt-V", 'V', 303, "View a text file");
-    mb.additem("Open window   Alt-O", 'O', 280, "Show an Orvalith window");
-    mb.additem("", 0, 0, nullptr);
-    mb.additem("Exit demo     Alt-X", 'E', 301, "Exit Orvalith demo");
-    mb.addmenu("Examples", 'E', "Just an example menu");
-    mb.additem("Dummy off item...  ", 'Z', 286, "Menu items can be 'offline'");
-    mb.additem("Do nothing item... ", 'Y', 277, "This is just an example");
-    mb.itemsetavail('E', 'Z', 0);
-    mb.setslptr(statusline.get());
+    menubar->setslptr(statusline.get());
+    orvalith::demo::addmenus(*menubar);
   }
+
+  // Scripts keys; each `look` captures the screen into shots while the
+  // program waits there.
+  void script(const std::vector<int>& keys) { orvalithtest::script(keys, shots); }
 
   std::unique_ptr<orvalith::tstatusline> statusline;
   std::unique_ptr<orvalith::tmenubar> menubar;
+  std::vector<screenshot> shots;
 };
 
 }  // namespace menutest

@@ -209,10 +209,12 @@ TEST_F(MenuTest, FirstMenuStartsTheClockAndTheDestructorStopsIt) {
     EXPECT_EQ(clockinstalled, 1);
   }
   EXPECT_EQ(clockinstalled, 0);
+  gotoxy(73, 1);
+  cputs("--------");
   hl::pause(2000);
   hl::typekeys({'x'});
   getkey(0, nullptr);
-  EXPECT_TRUE(menutest::recorded().empty());  // no redraw after the stop
+  EXPECT_EQ(hl::screentext(73, 1, 80, 1), "--------");  // no redraw after the stop
   tmenubar idle;
   menubar.reset();  // neither running nor started: nothing to stop
   EXPECT_EQ(clockinstalled, 0);

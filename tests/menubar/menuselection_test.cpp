@@ -11,10 +11,8 @@
 
 using namespace orvalith;
 using menutest::look;
-using menutest::looks;
 using menutest::MenuTest;
-using menutest::script;
-using menutest::shot;
+using menutest::screenshot;
 namespace hl = orvalith::headless;
 
 namespace {
@@ -29,11 +27,11 @@ class SelectionTest : public MenuTest {
     MenuTest::SetUp();
     adddemomenus();
     statusline->displayright("Welcome");
-    before = menutest::takeshot();
+    before = menutest::capture();
   }
   // Everything but the clock's cells is as before the dialogue.
   void expectscreenasbefore(const char* what) {
-    const shot now = menutest::takeshot();
+    const screenshot now = menutest::capture();
     for (int y = 1; y <= 24; ++y)
       EXPECT_EQ(now.row(y, 1, y == 1 ? 72 : 80), before.row(y, 1, y == 1 ? 72 : 80))
           << what << " row " << y;
@@ -44,7 +42,7 @@ class SelectionTest : public MenuTest {
           return;
         }
   }
-  shot before;
+  screenshot before;
 };
 
 TEST_F(MenuTest, AltLetterCodesBecomeTheirLetters) {
@@ -196,7 +194,6 @@ TEST_F(MenuTest, ItemWithoutHelpLineEmptiesTheStatusLine) {
   statusline->displayright("Welcome");
   script({look, keydown, look, keyup, look, keyesc});
   EXPECT_EQ(menubar->trough(keyaltf), 0);
-  const std::vector<shot> shots = menutest::looks();
   ASSERT_EQ(shots.size(), 3u);
   EXPECT_EQ(shots[0].row(25, 12, 80), std::string(69, ' '));
   EXPECT_EQ(shots[1].row(25, 12, 22), "open a file");
@@ -210,7 +207,7 @@ struct pulldown {
   std::vector<std::string> lines;  // inside the frame
 };
 
-void expectpulldown(const shot& s, const pulldown& p, const char* what) {
+void expectpulldown(const screenshot& s, const pulldown& p, const char* what) {
   SCOPED_TRACE(what);
   EXPECT_EQ(s.row(2, p.left, p.left), "┌");
   EXPECT_EQ(s.row(2, p.right, p.right), "┐");
@@ -231,7 +228,6 @@ void expectpulldown(const shot& s, const pulldown& p, const char* what) {
 TEST_F(SelectionTest, PullDownsOfTheDemoMenus) {
   script({look, keyright, look, keyright, look, keyesc});
   EXPECT_EQ(menubar->trough(alts), 0);
-  const std::vector<shot> shots = looks();
   ASSERT_EQ(shots.size(), 3u);
   // 5 x 25 at column 1, 6 x 23 at column 4, 4 x 23 at column 10.
   expectpulldown(
@@ -251,10 +247,9 @@ TEST_F(SelectionTest, PullDownsOfTheDemoMenus) {
 TEST_F(SelectionTest, ColoursOfTitlesAndItems) {
   script({look, keydown, look, keyright, look, keyesc});
   EXPECT_EQ(menubar->trough(altd), 0);
-  const std::vector<shot> shots = looks();
   ASSERT_EQ(shots.size(), 3u);
   // Menu D open, View file highlighted: title and line in the cursor colour.
-  const shot& d = shots[0];
+  const screenshot& d = shots[0];
   for (int x = 5; x <= 10; ++x) EXPECT_EQ(d.attr(x, 1), x == 6 ? 0x24 : 0x20) << x;
   EXPECT_EQ(d.attr(11, 1), 0x70);
   for (int x = 5; x <= 25; ++x) EXPECT_EQ(d.attr(x, 3), x == 6 ? 0x24 : 0x20) << x;
@@ -263,13 +258,13 @@ TEST_F(SelectionTest, ColoursOfTitlesAndItems) {
   for (int x = 5; x <= 25; ++x) EXPECT_EQ(d.attr(x, 6), x == 6 ? 0x74 : 0x70) << x;  // Exit
   EXPECT_EQ(d.row(25, 12, 80), "View a text file" + std::string(53, ' '));
   // Down: Open highlighted, View normal.
-  const shot& o = shots[1];
+  const screenshot& o = shots[1];
   EXPECT_EQ(o.attr(6, 3), 0x74);
   EXPECT_EQ(o.attr(6, 4), 0x24);
   EXPECT_EQ(o.attr(7, 4), 0x20);
   EXPECT_EQ(o.row(25, 12, 40), "Show an Orvalith window      ");
   // Menu E: the unavailable item highlighted in dark grey, no hotkey letter.
-  const shot& e = shots[2];
+  const screenshot& e = shots[2];
   for (int x = 11; x <= 31; ++x) EXPECT_EQ(e.attr(x, 3), 0x28) << x;
   for (int x = 11; x <= 31; ++x) EXPECT_EQ(e.attr(x, 4), 0x70) << x;  // no Y in its label
   EXPECT_EQ(e.attr(11, 1), 0x20);
@@ -281,7 +276,6 @@ TEST_F(SelectionTest, ColoursOfTitlesAndItems) {
 TEST_F(SelectionTest, BarStateShowsTheTitlesHelp) {
   script({look, keyright, look, keyf10, look, keyesc});
   EXPECT_EQ(menubar->trough(keyf10), 0);
-  const std::vector<shot> shots = looks();
   ASSERT_EQ(shots.size(), 3u);
   EXPECT_EQ(shots[0].attr(2, 1), 0x20);
   EXPECT_EQ(shots[0].attr(5, 1), 0x70);
@@ -304,7 +298,6 @@ TEST_F(MenuTest, PullDownAtTheRightEdgeMovesLeft) {
   EXPECT_EQ(menubar->menulast->colpos, 61);
   script({look, keyesc});
   EXPECT_EQ(menubar->trough(keyalte), 0);
-  const std::vector<shot> shots = looks();
   ASSERT_EQ(shots.size(), 1u);
   expectpulldown(shots[0], {53, 80, 4, {" A rather long item label "}}, "moved left");
 }
@@ -316,7 +309,6 @@ TEST_F(MenuTest, TwentyOneItemsFillTheRowsAboveTheStatusLine) {
   for (int i = 0; i < 21; ++i) menubar->additem(labels[i].c_str(), 'A' + i, 1000 + i, nullptr);
   script({keyup, look, keyenter});
   EXPECT_EQ(menubar->trough(keyaltw), 1020);
-  const std::vector<shot> shots = looks();
   ASSERT_EQ(shots.size(), 1u);
   EXPECT_EQ(shots[0].row(24, 1, 1), "└");
   EXPECT_EQ(shots[0].row(23, 1, 10), "│ Item U │");

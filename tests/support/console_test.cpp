@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/headlesstest.h"
 #include "orvalith.h"
 
 using namespace orvalith;
@@ -11,10 +12,7 @@ namespace hl = orvalith::headless;
 
 namespace {
 
-class ConsoleTest : public ::testing::Test {
- protected:
-  void SetUp() override { hl::enable(); }
-};
+class ConsoleTest : public orvalithtest::HeadlessTest {};
 
 std::string row(int y, int left = 1, int right = 80) {
   return hl::screentext(left, y, right, y);

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/headlesstest.h"
 #include "orvalith.h"
 
 using namespace orvalith;
@@ -13,10 +14,7 @@ namespace hl = orvalith::headless;
 
 namespace {
 
-class HeadlessTest : public ::testing::Test {
- protected:
-  void SetUp() override { hl::enable(); }
-};
+class HeadlessTest : public orvalithtest::HeadlessTest {};
 
 std::vector<int> readkeys(int count) {
   std::vector<int> got;
@@ -83,6 +81,33 @@ TEST_F(HeadlessTest, ClearedInputIsGone) {
   EXPECT_EQ(getch(), 'a');
   hl::clearinput();
   EXPECT_EQ(kbhit(), 0);
+  EXPECT_EQ(hl::pending(), 0u);
+}
+
+TEST_F(HeadlessTest, ALookRunsWhereItStandsInTheScriptWhileTheProgramWaits) {
+  std::vector<std::string> seen;
+  std::int64_t start = 0;
+  hl::typekeys({'a'});
+  hl::look([&] { seen.push_back("look 1 " + hl::screentext(1, 1, 2, 1)); });
+  hl::pause(100);
+  hl::look([&] {
+    seen.push_back("look 2 after " + std::to_string(hl::now() - start) + " ms");
+    hl::typekeys({'c'});  // a look may script what follows
+  });
+  hl::typekeys({'b'});
+  EXPECT_EQ(hl::pending(), 5u);
+
+  EXPECT_EQ(getch(), 'a');
+  EXPECT_TRUE(seen.empty());
+  cputs("xy");
+  // Only looking for a key is not waiting: the look stays in the script.
+  EXPECT_EQ(kbhit(), 0);
+  EXPECT_TRUE(seen.empty());
+  start = hl::now();
+  EXPECT_EQ(getch(), 'b');
+  EXPECT_EQ(hl::now() - start, 100);
+  EXPECT_EQ(getch(), 'c');
+  EXPECT_EQ(seen, (std::vector<std::string>{"look 1 xy", "look 2 after 100 ms"}));
   EXPECT_EQ(hl::pending(), 0u);
 }
 

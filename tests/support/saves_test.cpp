@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/headlesstest.h"
 #include "orvalith.h"
 
 using namespace orvalith;
@@ -11,10 +12,7 @@ namespace hl = orvalith::headless;
 
 namespace {
 
-class SavesTest : public ::testing::Test {
- protected:
-  void SetUp() override { hl::enable(); }
-};
+class SavesTest : public orvalithtest::HeadlessTest {};
 
 TEST_F(SavesTest, StringLengthAndCopy) {
   EXPECT_EQ(hstrlen(""), 0u);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/headlesstest.h"
 #include "orvalith.h"
 #include "support/timer.h"
 
@@ -21,10 +22,10 @@ std::int64_t periodic(std::int64_t now) {
   return period > 0 ? now + period : -1;
 }
 
-class TimerTest : public ::testing::Test {
+class TimerTest : public orvalithtest::HeadlessTest {
  protected:
   void SetUp() override {
-    hl::enable();
+    HeadlessTest::SetUp();
     runs.clear();
     period = 0;
   }

@@ -12,9 +12,9 @@
 using namespace orvalith;
 using buttontest::expected;
 using buttontest::shown;
+using windowtest::capture;
 using windowtest::patternattr;
 using windowtest::patternchar;
-using windowtest::takesnapshot;
 using windowtest::hl::attrat;
 using windowtest::hl::charat;
 
@@ -223,7 +223,7 @@ TEST_F(ButtonTest, RecordsInCreationOrder) {
   w.winclose();
   EXPECT_EQ(w.buttonfirst, nullptr);
   EXPECT_EQ(w.buttonlast, nullptr);
-  EXPECT_EQ(takesnapshot(), pattern);
+  EXPECT_EQ(capture(), pattern);
 }
 
 TEST_F(ButtonTest, ColoursHoldUntilTheWindowCloses) {
@@ -252,13 +252,13 @@ TEST_F(ButtonTest, UnavailableLooksTheSame) {
   openwindow(w);
   w.buttoncreate(2, 3, "   Ok", 'O', nullptr);
   w.buttoncreate(2, 13, "  Esc", 27, nullptr);
-  const windowtest::snapshot before = takesnapshot();
+  const windowtest::screenshot before = capture();
   w.buttonsetavail('o', 0);
   EXPECT_EQ(w.buttonexist('O')->buttonavail, 0);
   w.buttonsetavail(27, 0);
   w.buttonsetavail(27, 5);
   EXPECT_EQ(w.buttonexist(27)->buttonavail, 5);  // stored as given
-  EXPECT_EQ(takesnapshot(), before);
+  EXPECT_EQ(capture(), before);
 }
 
 TEST_F(ButtonTest, ButtonsTravelWithTheWindow) {
@@ -273,7 +273,7 @@ TEST_F(ButtonTest, ButtonsTravelWithTheWindow) {
   EXPECT_EQ(buttontest::footprintat(33, 11),
             expected(w, "  Move", 'M', false, true, before.attribute & 0x0F));
   w.winclose();
-  EXPECT_EQ(takesnapshot(), pattern);
+  EXPECT_EQ(capture(), pattern);
 }
 
 TEST_F(ButtonTest, HiddenWindowDrawsNothing) {
@@ -282,11 +282,11 @@ TEST_F(ButtonTest, HiddenWindowDrawsNothing) {
   w.buttoncreate(2, 3, "  Move", 'M', nullptr);
   w.winhide();
   w.buttondraw('M', 0, 1);
-  EXPECT_EQ(takesnapshot(), pattern);
+  EXPECT_EQ(capture(), pattern);
   w.winunhide();
   EXPECT_EQ(shown(w, 'M'), expected(w, "  Move", 'M', true, false));
   w.winclose();
-  EXPECT_EQ(takesnapshot(), pattern);
+  EXPECT_EQ(capture(), pattern);
 }
 
 }  // namespace

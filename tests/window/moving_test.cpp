@@ -8,10 +8,10 @@
 #include "screenfixture.h"
 
 using namespace orvalith;
+using windowtest::capture;
 using windowtest::interiorrow;
 using windowtest::patternattr;
 using windowtest::patternchar;
-using windowtest::takesnapshot;
 using windowtest::hl::attrat;
 using windowtest::hl::charat;
 using windowtest::hl::screentext;
@@ -31,10 +31,10 @@ class MovingTest : public windowtest::WindowTest {
   }
 
   // The cells of the window's rectangle as text and attributes.
-  static windowtest::snapshot image(twindow& w) {
+  static windowtest::screenshot image(twindow& w) {
     const int l = w.wingetcol(), t = w.wingetrow();
     const int r = l + w.wingetwidth() - 1, b = t + w.wingetheight() - 1;
-    return {screentext(l, t, r, b), windowtest::hl::screenattrs(l, t, r, b)};
+    return capture(l, t, r, b);
   }
 
   // Every cell outside the window is the pattern, darkened where the shadow
@@ -56,44 +56,44 @@ class MovingTest : public windowtest::WindowTest {
 TEST_F(MovingTest, HideAndUnhideInPlace) {
   twindow w;
   openwindow(w);
-  const windowtest::snapshot shown = takesnapshot();
-  const windowtest::snapshot face = image(w);
+  const windowtest::screenshot shown = capture();
+  const windowtest::screenshot face = image(w);
   w.winhide();
   EXPECT_EQ(w.winstatus, 2);
   EXPECT_NE(w.winfront, nullptr);
   EXPECT_EQ(w.winunder, nullptr);
   EXPECT_EQ(w.winrshadow, nullptr);
   EXPECT_EQ(w.winbshadowd, nullptr);
-  EXPECT_EQ(takesnapshot(), pattern);
+  EXPECT_EQ(capture(), pattern);
   w.winunhide();
   EXPECT_EQ(w.winstatus, 1);
   EXPECT_EQ(w.winfront, nullptr);
   EXPECT_EQ(image(w), face);
-  EXPECT_EQ(takesnapshot(), shown);
+  EXPECT_EQ(capture(), shown);
   w.winclose();
-  EXPECT_EQ(takesnapshot(), pattern);
+  EXPECT_EQ(capture(), pattern);
 }
 
 TEST_F(MovingTest, HiddenWindowTakesANewPositionClamped) {
   twindow w;
   openwindow(w);
-  const windowtest::snapshot face = image(w);
+  const windowtest::screenshot face = image(w);
   w.winhide();
   w.winsetpos(0, 70);
   EXPECT_EQ(w.wingetrow(), 2);
   EXPECT_EQ(w.wingetcol(), 61);
-  EXPECT_EQ(takesnapshot(), pattern);
+  EXPECT_EQ(capture(), pattern);
   w.winunhide();
   EXPECT_EQ(image(w), face);
   expectshadowed(w, false, 80);
   w.winclose();
-  EXPECT_EQ(takesnapshot(), pattern);
+  EXPECT_EQ(capture(), pattern);
 }
 
 TEST_F(MovingTest, MoveCarriesTheImageAndRestoresTheOldPlace) {
   twindow w;
   openwindow(w);
-  const windowtest::snapshot face = image(w);
+  const windowtest::screenshot face = image(w);
   w.winmove(12, 40);
   EXPECT_EQ(w.wingetrow(), 12);
   EXPECT_EQ(w.wingetcol(), 40);
@@ -102,7 +102,7 @@ TEST_F(MovingTest, MoveCarriesTheImageAndRestoresTheOldPlace) {
   EXPECT_EQ(attrat(40 + 3, 12 + 2), 0x4E);
   expectshadowed(w, true, 60);
   w.winclose();
-  EXPECT_EQ(takesnapshot(), pattern);
+  EXPECT_EQ(capture(), pattern);
 }
 
 TEST_F(MovingTest, MoveIsClampedAndAlwaysRedone) {
@@ -112,27 +112,27 @@ TEST_F(MovingTest, MoveIsClampedAndAlwaysRedone) {
   for (const auto& c : cases) {
     twindow w;
     openwindow(w);
-    const windowtest::snapshot face = image(w);
+    const windowtest::screenshot face = image(w);
     w.winmove(c.row, c.col);
     EXPECT_EQ(w.wingetrow(), c.wantrow) << c.row << "," << c.col;
     EXPECT_EQ(w.wingetcol(), c.wantcol) << c.row << "," << c.col;
     EXPECT_EQ(image(w), face);
     w.winclose();
-    EXPECT_EQ(takesnapshot(), pattern);
+    EXPECT_EQ(capture(), pattern);
   }
 }
 
 TEST_F(MovingTest, MovingOntoItsOwnPlaceKeepsTheScreen) {
   twindow w;
   openwindow(w);
-  const windowtest::snapshot shown = takesnapshot();
+  const windowtest::screenshot shown = capture();
   w.winmove(5, 10);
-  EXPECT_EQ(takesnapshot(), shown);
+  EXPECT_EQ(capture(), shown);
   // Overlapping the old place: the old shadow must not be left behind.
   w.winmove(6, 11);
   expectshadowed(w, true, 31);
   w.winclose();
-  EXPECT_EQ(takesnapshot(), pattern);
+  EXPECT_EQ(capture(), pattern);
 }
 
 TEST_F(MovingTest, ShadowsFollowTheScreenEdges) {
@@ -149,7 +149,7 @@ TEST_F(MovingTest, ShadowsFollowTheScreenEdges) {
   w.winmove(5, 10);  // back: both shadows again
   expectshadowed(w, true, 30);
   w.winclose();
-  EXPECT_EQ(takesnapshot(), pattern);
+  EXPECT_EQ(capture(), pattern);
 }
 
 struct scrollcase {
@@ -168,17 +168,17 @@ TEST_F(MovingTest, ScrollByOneCellUntilTheEdge) {
     twindow w;
     openwindow(w);
     w.winmove(c.startrow, c.startcol);
-    const windowtest::snapshot before = takesnapshot();
-    const windowtest::snapshot face = image(w);
+    const windowtest::screenshot before = capture();
+    const windowtest::screenshot face = image(w);
     w.winscroll(c.direction);
     EXPECT_EQ(w.wingetrow(), c.wantrow) << c.direction;
     EXPECT_EQ(w.wingetcol(), c.wantcol) << c.direction;
     EXPECT_EQ(image(w), face) << c.direction;
     if (c.wantrow == c.startrow && c.wantcol == c.startcol) {
-      EXPECT_EQ(takesnapshot(), before) << c.direction;
+      EXPECT_EQ(capture(), before) << c.direction;
     }
     w.winclose();
-    EXPECT_EQ(takesnapshot(), pattern) << c.direction;
+    EXPECT_EQ(capture(), pattern) << c.direction;
   }
 }
 
@@ -196,7 +196,7 @@ TEST_F(MovingTest, RepeatedScrollsStopAtTheEdges) {
   EXPECT_EQ(w.wingetcol(), 1);
   expectshadowed(w, true, 21);
   w.winclose();
-  EXPECT_EQ(takesnapshot(), pattern);
+  EXPECT_EQ(capture(), pattern);
 }
 
 // With no stacking order, moving a covered window takes the cover with it
@@ -208,7 +208,7 @@ TEST_F(MovingTest, MovingACoveredWindowTakesTheCoverAlong) {
   upper.winsetsize(4, 10);
   upper.winsetcolors(4, 14);
   upper.winopen();
-  const windowtest::snapshot covered = image(lower);
+  const windowtest::screenshot covered = image(lower);
   lower.winmove(14, 40);
   EXPECT_EQ(image(lower), covered);
   EXPECT_EQ(charat(15, 7), patternchar(15, 7));  // upper's corner is gone

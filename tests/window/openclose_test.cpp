@@ -9,9 +9,9 @@
 #include "screenfixture.h"
 
 using namespace orvalith;
+using windowtest::capture;
 using windowtest::patternattr;
 using windowtest::patternchar;
-using windowtest::takesnapshot;
 using windowtest::WindowTest;
 using windowtest::hl::attrat;
 using windowtest::hl::charat;
@@ -58,10 +58,10 @@ class Shadows : public ::testing::TestWithParam<shadowcase> {
  protected:
   void SetUp() override {
     windowtest::hl::enable();
-    windowtest::paintpattern();
-    pattern = takesnapshot();
+    orvalithtest::paintpattern();
+    pattern = capture();
   }
-  windowtest::snapshot pattern;
+  windowtest::screenshot pattern;
 };
 
 TEST_P(Shadows, CoverExactlyTheirCellsAndCloseRestoresAll) {
@@ -89,7 +89,7 @@ TEST_P(Shadows, CoverExactlyTheirCellsAndCloseRestoresAll) {
   EXPECT_EQ(w.winrshadow != nullptr, c.rshadowcol != 0);
   EXPECT_EQ(w.winbshadow != nullptr, c.bshadowrow != 0);
   w.winclose();
-  EXPECT_EQ(takesnapshot(), pattern);
+  EXPECT_EQ(capture(), pattern);
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, Shadows, ::testing::ValuesIn(shadowcases), windowtest::casename());
@@ -154,12 +154,12 @@ TEST_F(OpenCloseTest, OverlappingWindowsClosedInReverseOrder) {
   upper.winsetcolors(4, 15);
   lower.winopen();
   lower.winwrite("lower text", 4, 1, 0, -1, -1);
-  const windowtest::snapshot withlower = takesnapshot();
+  const windowtest::screenshot withlower = capture();
   upper.winopen();
   upper.winclose();
-  EXPECT_EQ(takesnapshot(), withlower);
+  EXPECT_EQ(capture(), withlower);
   lower.winclose();
-  EXPECT_EQ(takesnapshot(), pattern);
+  EXPECT_EQ(capture(), pattern);
 }
 
 TEST_F(OpenCloseTest, SaveAndRestoreOfTheScreen) {
@@ -212,17 +212,17 @@ TEST_F(OpenCloseTest, WindowsPlacedForATallerScreen) {
   lastrow.winsetpos(21, 71);  // rows 21 to 25, right frame line in column 80
   lastrow.winsetsize(5, 10);
   textmode(C80);
-  windowtest::paintpattern();
+  orvalithtest::paintpattern();
   for (twindow* w : {&off, &partly}) {
     w->winopen();
     w->winwrite("text", 1, 1, 0, -1, -1);
     w->winwrite("\n\n\nmore", -1, 1, 0, -1, -1);
     w->winclear(1, 1, 999, 999);
-    EXPECT_EQ(takesnapshot(), pattern);
+    EXPECT_EQ(capture(), pattern);
     w->winmove(w->wingetrow() + 1, 30);
-    EXPECT_EQ(takesnapshot(), pattern);
+    EXPECT_EQ(capture(), pattern);
     w->winclose();
-    EXPECT_EQ(takesnapshot(), pattern);
+    EXPECT_EQ(capture(), pattern);
   }
 
   lastrow.winopen();
@@ -232,7 +232,7 @@ TEST_F(OpenCloseTest, WindowsPlacedForATallerScreen) {
   lastrow.winwrite("\n\n\n\nabc", 1, 1, 0, -1, -1);
   EXPECT_EQ(screentext(72, 25, 74, 25), "abc");
   lastrow.winclose();
-  EXPECT_EQ(takesnapshot(), pattern);
+  EXPECT_EQ(capture(), pattern);
   windowtest::expectwholescreenwindow();
 }
 

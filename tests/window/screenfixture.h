@@ -1,5 +1,5 @@
-// A headless screen covered with a pattern in which every cell differs from
-// its neighbours in character and attribute, so that a wrong restore or a
+// Window tests start from a headless screen covered with the pattern, in
+// which every cell differs from its neighbours, so that a wrong restore or a
 // stray write shows in the exact cell.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/headlesstest.h"
 #include "common/tablecases.h"
 #include "orvalith.h"
 
@@ -16,34 +17,10 @@ namespace windowtest {
 
 namespace hl = orvalith::headless;
 
-struct snapshot {
-  std::string text;
-  std::vector<std::uint8_t> attrs;
-  bool operator==(const snapshot&) const = default;
-};
-
-inline snapshot takesnapshot() {
-  return {hl::screentext(1, 1, 80, 25), hl::screenattrs(1, 1, 80, 25)};
-}
-
-inline unsigned char patternchar(int x, int y) {
-  return static_cast<unsigned char>('A' + (x + 3 * y) % 26);
-}
-
-inline unsigned char patternattr(int x, int y) {
-  // All 256 attributes occur, blink and bright backgrounds included.
-  return static_cast<unsigned char>((x * 37 + y * 11) % 256);
-}
-
-inline void paintpattern() {
-  std::vector<char> cells;
-  for (int y = 1; y <= 25; ++y)
-    for (int x = 1; x <= 80; ++x) {
-      cells.push_back(static_cast<char>(patternchar(x, y)));
-      cells.push_back(static_cast<char>(patternattr(x, y)));
-    }
-  orvalith::puttext(1, 1, 80, 25, cells.data());
-}
+using orvalithtest::capture;
+using orvalithtest::patternattr;
+using orvalithtest::patternchar;
+using orvalithtest::screenshot;
 
 // The window's interior row as text, between the frame lines.
 inline std::string interiorrow(orvalith::twindow& w, int row) {
@@ -63,14 +40,15 @@ inline void expectwholescreenwindow() {
 
 using orvalithtest::casename;
 
-class WindowTest : public ::testing::Test {
+// A fresh headless screen covered with the pattern, kept in `pattern`.
+class WindowTest : public orvalithtest::HeadlessTest {
  protected:
   void SetUp() override {
-    hl::enable();
-    paintpattern();
-    pattern = takesnapshot();
+    HeadlessTest::SetUp();
+    orvalithtest::paintpattern();
+    pattern = capture();
   }
-  snapshot pattern;
+  screenshot pattern;
 };
 
 }  // namespace windowtest

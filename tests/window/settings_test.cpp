@@ -172,7 +172,7 @@ TEST_F(SettingsTest, CloseReturnsEverySettingToItsDefault) {
   w.winswrite("two", -1, 1, 0, -1, -1);
   w.winclose();
   expectdefaults(w);
-  EXPECT_EQ(windowtest::takesnapshot(), pattern);
+  EXPECT_EQ(windowtest::capture(), pattern);
 
   // Opened again without new settings, it is the default window.
   w.winopen();
@@ -187,14 +187,14 @@ TEST_F(SettingsTest, DestroyingAnOpenWindowRestoresTheScreen) {
     w.winsetsize(6, 20);
     w.winopen();
     w.winwrite("inside", 1, 1, 0, -1, -1);
-    EXPECT_NE(windowtest::takesnapshot(), pattern);
+    EXPECT_NE(windowtest::capture(), pattern);
   }
-  EXPECT_EQ(windowtest::takesnapshot(), pattern);
+  EXPECT_EQ(windowtest::capture(), pattern);
   {
     twindow closed;
     closed.winsetpos(5, 10);
   }
-  EXPECT_EQ(windowtest::takesnapshot(), pattern);
+  EXPECT_EQ(windowtest::capture(), pattern);
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include "screenfixture.h"
 
 using namespace orvalith;
+using windowtest::capture;
 using windowtest::interiorrow;
 using windowtest::patternattr;
 using windowtest::patternchar;
-using windowtest::takesnapshot;
 using windowtest::hl::attrat;
 using windowtest::hl::charat;
 using windowtest::hl::screentext;
@@ -135,7 +135,7 @@ TEST_F(WritingTest, EightRowWindowScrollsItsInterior) {
   EXPECT_EQ(charat(4, 5), patternchar(4, 5));
   EXPECT_EQ(attrat(4, 5), patternattr(4, 5));
   w.winclose();
-  EXPECT_EQ(takesnapshot(), pattern);
+  EXPECT_EQ(capture(), pattern);
 }
 
 TEST_F(WritingTest, ThreeRowWindowClearsEachCurrentRowWriteAtOnce) {
@@ -185,14 +185,14 @@ TEST_F(WritingTest, ClearTakesItsCornersInEitherOrder) {
   w.winopen();
   fillinterior(w);
   w.winclear(2, 2, 5, 5);
-  const windowtest::snapshot forward = takesnapshot();
+  const windowtest::screenshot forward = capture();
   EXPECT_EQ(interiorrow(w, 1), "bbbbbbbbbb");
   EXPECT_EQ(interiorrow(w, 2), "c    ccccc");
   EXPECT_EQ(interiorrow(w, 5), "f    fffff");
   EXPECT_EQ(interiorrow(w, 6), "gggggggggg");
   fillinterior(w);
   w.winclear(5, 5, 2, 2);
-  EXPECT_EQ(takesnapshot(), forward);
+  EXPECT_EQ(capture(), forward);
   w.winclose();
 }
 
@@ -202,14 +202,14 @@ TEST_F(WritingTest, ClearIsClampedToTheInterior) {
   w.winsetsize(10, 12);
   w.winsetcolors(2, 15);
   w.winopen();
-  const windowtest::snapshot fresh = takesnapshot();
+  const windowtest::screenshot fresh = capture();
   fillinterior(w);
   w.winwrite("x", 1, 1, 0, 14, 4);
   w.winclear(-5, 0, 999, 999);
-  EXPECT_EQ(takesnapshot(), fresh);
+  EXPECT_EQ(capture(), fresh);
   fillinterior(w);
   w.winclear(1, 1, 999, 999);
-  EXPECT_EQ(takesnapshot(), fresh);
+  EXPECT_EQ(capture(), fresh);
   text_info ti;
   gettextinfo(&ti);
   EXPECT_EQ(ti.attribute, 0x2F);
@@ -282,10 +282,11 @@ TEST_F(WritingTest, LineFeedsNeverScrollTheScreen) {
   w.winsetpos(999, 50);
   ASSERT_EQ(w.wingetrow(), 22);
   w.winopen();
-  const windowtest::snapshot opened = takesnapshot();
+  const windowtest::screenshot opened = capture();
   w.winwrite("\n\n\n\n\nX", 1, 1, 0, -1, -1);
   EXPECT_EQ(screentext(51, 25, 51, 25), "X");
-  EXPECT_EQ(screentext(1, 1, 80, 24), opened.text.substr(0, opened.text.rfind('\n')));
+  const std::string before = opened.text();
+  EXPECT_EQ(screentext(1, 1, 80, 24), before.substr(0, before.rfind('\n')));
   w.winclose();
   for (int x = 1; x <= 80; ++x) {
     if (x != 51) {

@@ -1,0 +1,38 @@
+# cmake --install: the public headers, the layers' static libraries, a CMake
+# package (find_package(Orvalith), target Orvalith::orvalith) and a
+# pkg-config file (orvalith.pc).
+include(CMakePackageConfigHelpers)
+
+set(ORVALITH_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Orvalith)
+
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(TARGETS orvalith orvalith_menubar orvalith_input orvalith_window orvalith_desktop
+                orvalith_support
+        EXPORT OrvalithTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(EXPORT OrvalithTargets NAMESPACE Orvalith:: DESTINATION ${ORVALITH_CMAKE_DIR})
+
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/OrvalithConfig.cmake.in
+                              ${PROJECT_BINARY_DIR}/OrvalithConfig.cmake
+                              INSTALL_DESTINATION ${ORVALITH_CMAKE_DIR})
+# Before 1.0 a minor version may change the interface.
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/OrvalithConfigVersion.cmake
+                                 COMPATIBILITY SameMinorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/OrvalithConfig.cmake
+              ${PROJECT_BINARY_DIR}/OrvalithConfigVersion.cmake
+        DESTINATION ${ORVALITH_CMAKE_DIR})
+
+# The .pc file finds the prefix from its own place, so that
+# cmake --install --prefix elsewhere gives a working file too.
+set(ORVALITH_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+if(IS_ABSOLUTE ${CMAKE_INSTALL_LIBDIR} OR IS_ABSOLUTE ${CMAKE_INSTALL_INCLUDEDIR})
+  set(ORVALITH_PC_PREFIX ${CMAKE_INSTALL_PREFIX})
+else()
+  file(RELATIVE_PATH up /prefix/${ORVALITH_PC_DIR} /prefix)
+  string(REGEX REPLACE "/$" "" up "${up}")
+  set(ORVALITH_PC_PREFIX "\${pcfiledir}/${up}")
+endif()
+cmake_path(APPEND ORVALITH_PC_LIBDIR "\${prefix}" ${CMAKE_INSTALL_LIBDIR})
+cmake_path(APPEND ORVALITH_PC_INCLUDEDIR "\${prefix}" ${CMAKE_INSTALL_INCLUDEDIR})
+configure_file(${CMAKE_CURRENT_LIST_DIR}/orvalith.pc.in ${PROJECT_BINARY_DIR}/orvalith.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/orvalith.pc DESTINATION ${ORVALITH_PC_DIR})
