@@ -46,7 +46,8 @@ case "${1:-}" in
     ctest --test-dir build --output-on-failure -j"$(nproc)"
     ;;
   bench)
-    install_missing "${packages[@]}"
+    # The file viewer's benchmark measures less beside it.
+    install_missing "${packages[@]}" less
     build
     for b in build/bench/*_bench; do
       [ -x "$b" ] || continue
