@@ -46,7 +46,10 @@ struct screenshot {
   // Every row, joined by '\n' as headless::screentext gives them.
   std::string text() const {
     std::string out;
-    for (int y = top; y <= bottom(); ++y) out += (y > top ? "\n" : "") + row(y);
+    for (int y = top; y <= bottom(); ++y) {
+      if (y > top) out += '\n';
+      out += row(y);
+    }
     return out;
   }
   std::uint8_t attr(int x, int y) const { return attrs[index(x, y)]; }
