@@ -1,6 +1,8 @@
 // The file viewer: a text file shown through the word-wrapped text pages,
 // read as the pages need it.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -18,16 +20,21 @@ namespace {
 
 const char* const readfailedtext = "Not enough memory to read in file !";
 
-// A directory opens for reading but holds no text: it counts as not found.
+// A directory opens for reading but holds no text, and a terminal is where
+// the keys come from: reading it would take the user's typing for the text
+// and wait for more with nothing on the screen. Both count as not found.
+// Opened without becoming the program's controlling terminal.
 std::FILE* opentext(const char* path) {
   if (!path) return nullptr;
-  std::FILE* file = std::fopen(path, "rb");
-  if (!file) return nullptr;
+  const int fd = open(path, O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
   struct stat st;
-  if (fstat(fileno(file), &st) == 0 && S_ISDIR(st.st_mode)) {
-    std::fclose(file);
+  if ((fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) || isatty(fd)) {
+    close(fd);
     return nullptr;
   }
+  std::FILE* file = fdopen(fd, "rb");
+  if (!file) close(fd);
   return file;
 }
 
