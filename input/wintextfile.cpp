@@ -1,6 +1,8 @@
 // The file viewer: a text file shown through the word-wrapped text pages,
 // read as the pages need it.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -19,16 +21,24 @@ namespace {
 
 const char* const readfailedtext = "Not enough memory to read in file !";
 
-// A directory opens for reading but holds no text: it counts as not found.
+// A directory opens for reading but holds no text, and a terminal is where
+// the keys come from: reading it would take the user's typing for the text
+// and wait for more with nothing on the screen. Both count as not found.
+// The open itself never waits (a named pipe without a writer would hold it
+// forever) and never makes a terminal the program's controlling one; the
+// reads then wait as usual.
 std::FILE* opentext(const char* path) {
   if (!path) return nullptr;
-  std::FILE* file = std::fopen(path, "rb");
-  if (!file) return nullptr;
+  const int fd = open(path, O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return nullptr;
   struct stat st;
-  if (fstat(fileno(file), &st) == 0 && S_ISDIR(st.st_mode)) {
-    std::fclose(file);
+  if ((fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) || isatty(fd) ||
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    close(fd);
     return nullptr;
   }
+  std::FILE* file = fdopen(fd, "rb");
+  if (!file) close(fd);
   return file;
 }
 

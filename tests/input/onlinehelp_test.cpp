@@ -89,10 +89,13 @@ void expecthelpwindow(const std::string& title, int rows = 25) {
   // Buttons on window row h - 3, their shadow below.
   const int buttons = bottom - 2;
   EXPECT_EQ(hl::screentext(13, buttons, 31, buttons), " PgDown     Esc    ");
+  // Each blank beside and below a face keeps its label's colour.
   for (int x = 13; x <= 20; ++x) EXPECT_EQ(hl::attrat(x, buttons), 0x1F) << "column " << x;
-  EXPECT_EQ(hl::attrat(21, buttons) >> 4, 3);
+  EXPECT_EQ(hl::attrat(21, buttons), 0x3F);
   for (int x = 23; x <= 30; ++x) EXPECT_EQ(hl::attrat(x, buttons), 0x17) << "column " << x;
-  for (int x = 14; x <= 21; ++x) EXPECT_EQ(hl::attrat(x, buttons + 1) >> 4, 0) << "column " << x;
+  EXPECT_EQ(hl::attrat(31, buttons), 0x37);
+  for (int x = 14; x <= 21; ++x) EXPECT_EQ(hl::attrat(x, buttons + 1), 0x0F) << "column " << x;
+  for (int x = 24; x <= 31; ++x) EXPECT_EQ(hl::attrat(x, buttons + 1), 0x07) << "column " << x;
   // The shadow: right column 71 from row 7, bottom row from column 12.
   for (int y = 7; y <= bottom; ++y) EXPECT_EQ(hl::attrat(71, y), 8) << "row " << y;
   for (int x = 12; x <= 71; ++x) EXPECT_EQ(hl::attrat(x, bottom + 1), 8) << "column " << x;

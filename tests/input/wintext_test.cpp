@@ -8,6 +8,7 @@
 
 #include "common/headlesstest.h"
 #include "common/tablecases.h"
+#include "moments.h"
 #include "orvalith.h"
 #include "textpages.h"
 
@@ -110,16 +111,30 @@ TEST_F(WintextTest, HighlightColoursTheMarkedWordsOnly) {
   ASSERT_TRUE(stopatpage(0, [&] { w.wintext("ab ~cd~ ef", -1, high, 1); }));
   const int y = w.wingetrow() + 2, x = w.wingetcol() + 2;
   EXPECT_EQ(hl::screentext(x, y, x + 7, y), "ab cd ef");
-  const std::vector<std::uint8_t> attrs = hl::screenattrs(x, y, x + 7, y);
-  const std::uint8_t expected[] = {normalattr, normalattr, 0,          highattr,
-                                   highattr,   0,          normalattr, normalattr};
-  for (int i = 0; i < 8; ++i) {
-    if (expected[i] == 0) {  // a blank between words: the window's background
-      EXPECT_EQ(attrs[i] >> 4, back) << "column " << i;
-    } else {
-      EXPECT_EQ(attrs[i], expected[i]) << "column " << i;
-    }
-  }
+  // The blank after a word is written in the colour of the word's last
+  // character: the closing switch takes effect with the next character.
+  const std::vector<std::uint8_t> expected = {normalattr, normalattr, normalattr, highattr,
+                                              highattr,   highattr,   normalattr, normalattr};
+  EXPECT_EQ(hl::screenattrs(x, y, x + 7, y), expected);
+  // The blank after the last word too; the rest of the line is as cleared.
+  EXPECT_EQ(hl::attrat(x + 8, y), normalattr);
+  EXPECT_EQ(hl::attrat(x + 9, y), normalattr);
+}
+
+TEST_F(WintextTest, BlankAfterAWordKeepsItsColour) {
+  // Black text and a red highlight on the blue window, so that the colour
+  // of each blank tells which one was current when it was written.
+  twindow w;
+  opentextwindow(w, 3, 5, 10, 20);
+  ASSERT_TRUE(stopatpage(0, [&] { w.wintext("ab ~cd~ ~ef\ngh~", 0, 4, 1); }));
+  const int x = w.wingetcol() + 2, y = w.wingetrow() + 2;
+  EXPECT_EQ(hl::screentext(x, y, x + 9, y), "ab cd ef  ");
+  const std::vector<std::uint8_t> line1 = {0x10, 0x10, 0x10, 0x14, 0x14,
+                                           0x14, 0x14, 0x14, 0x14, normalattr};
+  EXPECT_EQ(hl::screenattrs(x, y, x + 9, y), line1);
+  // "gh~" ends the text: its blank is red, then the window's own colour.
+  const std::vector<std::uint8_t> line2 = {0x14, 0x14, 0x14, normalattr};
+  EXPECT_EQ(hl::screenattrs(x, y + 1, x + 3, y + 1), line2);
 }
 
 TEST_F(WintextTest, GivenColoursAndHighlightStateCarryAcrossLinesAndPages) {
@@ -290,6 +305,31 @@ TEST_F(WintextTest, EmptyTextShowsTheButtonsAndWaitsOnce) {
   EXPECT_TRUE(areablank(w));
   EXPECT_NE(w.buttonexist(keypgdn), nullptr);
   EXPECT_NE(w.buttonexist(keyesc), nullptr);
+}
+
+TEST_F(WintextTest, StatusLineNamesTheFocusedAndThePushedButton) {
+  tstatusline statusline;
+  statusline.displayright("before");
+  twindow w;
+  w.winsetslptr(&statusline);
+  opentextwindow(w, 3, 5, 10, 20);
+  const auto right = [] {
+    std::string text = hl::screentext(12, 25, 80, 25);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  };
+  std::vector<std::string> seen;
+  // The first page waits from 0 ms; PgDn at 10 ms is pushed until 210 ms;
+  // the last page waits; Esc at 220 ms is pushed until 420 ms.
+  inputtest::lookat({5, 100, 215, 300}, [&](std::size_t) { seen.push_back(right()); });
+  hl::pause(10);
+  hl::typekeys({keypgdn});
+  hl::pause(10);
+  hl::typekeys({keyesc});
+  w.wintext("1\n2\n3\n4\n5", -1, high, 1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"See more, if any ...", "See more, if any ...",
+                                            "See more, if any ...", "Quit viewing text ..."}));
+  EXPECT_EQ(right(), "");  // emptied when the viewer is done
 }
 
 TEST_F(WintextTest, SecondTextReusesTheButtons) {

@@ -1,13 +1,18 @@
 // The file viewer: missing, empty and unreadable files, line ends, UTF-8,
 // NUL bytes, and files that look page for page like the same text given to
 // wintext, across the blocks the file is read in.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/headlesstest.h"
@@ -90,6 +95,51 @@ TEST_F(FileTest, MissingFileShowsTheNotFoundText) {
   EXPECT_EQ(hl::pending(), 0u);
   EXPECT_TRUE(areablank(w));
   EXPECT_NE(w.buttonexist(keypgdn), nullptr);
+}
+
+TEST_F(FileTest, TerminalCountsAsNotFound) {
+  // A terminal is where the keys come from: read as a file, it would take
+  // what the user types for text and wait for more with nothing drawn.
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  const std::string terminal = ptsname(master);
+  ASSERT_EQ(write(master, "typed\n", 6), 6);
+  // Should the terminal be read after all, hanging it up ends the read.
+  std::promise<void> shown;
+  std::thread hangup([&shown, master] {
+    shown.get_future().wait_for(std::chrono::seconds(2));
+    close(master);
+  });
+  EXPECT_EQ(firstpage(terminal.c_str()), (std::vector<std::string>{"File not found !"}));
+  shown.set_value();
+  hangup.join();
+}
+
+TEST_F(FileTest, PipeWithoutAWriterShowsAnEmptyText) {
+  // Opening a named pipe for reading waits for a writer, which may never
+  // come: the viewer does not wait, and shows what the pipe holds.
+  const std::string path = dir_ + "/pipe";
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  files_.push_back(path);
+  // Should the open wait after all, a writer comes after two seconds.
+  std::promise<void> shown;
+  std::thread writer([&shown, &path] {
+    if (shown.get_future().wait_for(std::chrono::seconds(2)) == std::future_status::ready) return;
+    close(open(path.c_str(), O_WRONLY));
+  });
+  const auto start = std::chrono::steady_clock::now();
+  twindow w;
+  opentextwindow(w, 3, 5, 10, 40);
+  hl::typekeys({keyesc});
+  w.wintextfile(path.c_str(), -1, high);
+  const auto took = std::chrono::steady_clock::now() - start;
+  shown.set_value();
+  writer.join();
+  EXPECT_LT(took, std::chrono::seconds(1));
+  EXPECT_EQ(hl::pending(), 0u);
+  EXPECT_TRUE(areablank(w));
 }
 
 TEST_F(FileTest, FailedReadShowsTheReadFailureText) {
