@@ -8,20 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "common/failingmalloc.h"
 #include "orvalith.h"
 #include "textpages.h"
-
-extern "C" void* __real_malloc(std::size_t size);
-
-namespace {
-// The call that finds it at 1 gets null; 0: every call succeeds.
-int succeedbeforefailing = 0;
-}  // namespace
-
-extern "C" void* __wrap_malloc(std::size_t size) {
-  if (succeedbeforefailing > 0 && --succeedbeforefailing == 0) return nullptr;
-  return __real_malloc(size);
-}
 
 using namespace orvalith;
 using namespace texttest;
@@ -38,9 +27,9 @@ TEST(WintextfileHeap, NoBlockForTheFileShowsTheMemoryNotice) {
 
   twindow w;
   opentextwindow(w, 3, 5, 10, 40);
-  succeedbeforefailing = 1;  // the file's block is the first request
+  orvalithtest::failnthallocation(1);  // the file's block is the first request
   const bool waited = stopatpage(0, [&] { w.wintextfile(path.c_str(), -1, high); });
-  succeedbeforefailing = 0;
+  orvalithtest::failnthallocation(0);
   EXPECT_TRUE(waited);
   EXPECT_EQ(textlines(w), (std::vector<std::string>{"Not enough memory to read in file !"}));
   EXPECT_NE(w.buttonexist(keyesc), nullptr);

@@ -7,30 +7,16 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include "common/failingmalloc.h"
 #include "common/tablecases.h"
 #include "orvalith.h"
 #include "screenfixture.h"
 
-extern "C" void* __real_malloc(std::size_t size);
-
-namespace {
-// Counts down the calls still to succeed; the call that finds it at 1 gets
-// null. 0: every call succeeds.
-int succeedbeforefailing = 0;
-}  // namespace
-
-extern "C" void* __wrap_malloc(std::size_t size) {
-  if (succeedbeforefailing > 0 && --succeedbeforefailing == 0) return nullptr;
-  return __real_malloc(size);
-}
-
 using namespace orvalith;
+using orvalithtest::failnthallocation;
+using orvalithtest::succeedbeforefailing;
 
 namespace {
-
-void failnthallocation(int n) {
-  succeedbeforefailing = n;
-}
 
 // A window with both shadows, titled.
 void setup(twindow& w) {
