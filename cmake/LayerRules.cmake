@@ -19,6 +19,11 @@ function(orvalith_layer target exportname)
   target_compile_features(${target} PUBLIC cxx_std_20)
   set_target_properties(${target} PROPERTIES EXPORT_NAME ${exportname})
   orvalith_warnings(${target})
+  # Instrumented objects need the sanitizers' runtime in whatever program
+  # links them, a parent project's (add_subdirectory) included.
+  if(ORVALITH_SANITIZE)
+    target_link_options(${target} INTERFACE -fsanitize=${ORVALITH_SANITIZE})
+  endif()
 endfunction()
 
 # orvalith_internal_headers(name layer header ...)
