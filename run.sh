@@ -23,8 +23,10 @@ install_missing() {
 }
 
 # build [cmake options]
+# Warnings are errors only where asked for: the option is set on every call,
+# since the build directory's cache would otherwise keep it from ./run.sh test.
 build() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVALITH_WERROR=OFF "$@" >/dev/null
   cmake --build build -j"$(nproc)"
 }
 

@@ -7,6 +7,22 @@ function(orvalith_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${ORVALITH_WERROR}>:-Werror>)
 endfunction()
 
+# A quoted include is looked for beside the including file first, so
+# "../window/x.h" would reach another folder's headers past the include
+# directories that keep the layers apart. No folder of ours climbs out of
+# itself; configuring stops at the first include that does.
+function(orvalith_no_climbing_includes)
+  file(GLOB files ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(file ${files})
+    file(STRINGS ${file} climbing REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]*\\.\\./")
+    if(climbing)
+      list(GET climbing 0 first)
+      message(FATAL_ERROR "${file}: ${first}\n"
+              "Include another layer's headers through its include directories.")
+    endif()
+  endforeach()
+endfunction()
+
 # A layer of the library: a static library that sees its own folder and the
 # public headers, and hands only the public headers on. A layer above that
 # includes one of this folder's headers therefore fails to build.
@@ -19,6 +35,12 @@ function(orvalith_layer target exportname)
   target_compile_features(${target} PUBLIC cxx_std_20)
   set_target_properties(${target} PROPERTIES EXPORT_NAME ${exportname})
   orvalith_warnings(${target})
+  orvalith_no_climbing_includes()
+  # Instrumented objects need the sanitizers' runtime in whatever program
+  # links them, a parent project's (add_subdirectory) included.
+  if(ORVALITH_SANITIZE)
+    target_link_options(${target} INTERFACE -fsanitize=${ORVALITH_SANITIZE})
+  endif()
 endfunction()
 
 # orvalith_internal_headers(name layer header ...)

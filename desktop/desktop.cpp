@@ -15,6 +15,10 @@ namespace {
 
 constexpr unsigned char titlemark = 240;  // three horizontal bars in code page 437
 
+// deskstatus
+constexpr std::int16_t deskclosedstate = 0;
+constexpr std::int16_t deskopenstate = 1;
+
 }  // namespace
 
 tdesktop::tdesktop()
@@ -30,13 +34,13 @@ tdesktop::tdesktop()
       desksavedscr(nullptr),
       deskslptr(nullptr),
       deskmbptr(nullptr),
-      deskstatus(0),
+      deskstatus(deskclosedstate),
       screenheight(0),
       screenwidth(0),
       deskmbrepaint(nullptr) {}
 
 tdesktop::~tdesktop() {
-  if (deskstatus == 1) close();
+  if (deskstatus == deskopenstate) close();
 }
 
 void tdesktop::settextmode(int mode) {
@@ -66,7 +70,7 @@ void tdesktop::settitle(const char* text, int back, int fore) {
 
 void tdesktop::open() {
   // Checked before the save, so that a second open keeps the first save.
-  (assert)(deskstatus != 1, "tdesktop::display", errcode::deskopened, nullptr);
+  (assert)(deskstatus != deskopenstate, "tdesktop::display", errcode::deskopened, nullptr);
   textmode(LASTMODE);
   savevideo(&deskti, &desksavedscr);
   savecursor(&deskci);
@@ -77,14 +81,14 @@ void tdesktop::open() {
   screenheight = ti.screenheight;
   screenwidth = ti.screenwidth;
   display();
-  deskstatus = 1;
+  deskstatus = deskopenstate;
 }
 
 void tdesktop::close() {
-  (assert)(deskstatus != 0, "tdesktop::erase", errcode::deskclosed, nullptr);
+  (assert)(deskstatus != deskclosedstate, "tdesktop::erase", errcode::deskclosed, nullptr);
   restorevideo(&deskti, &desksavedscr);
   restorecursor(&deskci);
-  deskstatus = 0;
+  deskstatus = deskclosedstate;
 }
 
 void tdesktop::insert(tstatusline* slptr) {
@@ -92,7 +96,7 @@ void tdesktop::insert(tstatusline* slptr) {
 }
 
 void tdesktop::refresh() {
-  (assert)(deskstatus == 1, "tdesktop::refresh", errcode::desknotopen, nullptr);
+  (assert)(deskstatus == deskopenstate, "tdesktop::refresh", errcode::desknotopen, nullptr);
   // A redraw also repairs a terminal that another program wrote over: it
   // is sent the whole screen, not only what changed.
   detail::forgetterminalpicture();

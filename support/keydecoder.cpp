@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "glyphs.h"
+#include "orvalith/keys.h"
 
 namespace orvalith::detail {
 
@@ -223,7 +224,7 @@ int csikey(const std::string& params, char final) {
     case '@':  // rxvt: Ctrl and Shift
       return count == 1 ? pccode(tildekey(first), modctrl | modshift) : 0;
     case 'Z':
-      return extended + 0x0F;  // Shift-Tab
+      return keyshifttab;
     default:
       break;
   }
@@ -244,7 +245,7 @@ int ss3key(const std::string& params, char final) {
   if (basekey k = letterkey(final); k != basekey::none) return pccode(k, mods);
   if (basekey k = rxvtarrow(final); k != basekey::none) return pccode(k, modctrl);
   // The keypad in application mode.
-  if (final == 'M') return 13;
+  if (final == 'M') return keyenter;
   if (final == 'X') return '=';
   if (final >= 'j' && final <= 'y') return "*+,-./0123456789"[final - 'j'];
   return 0;

@@ -3,6 +3,8 @@
 // clear, erase ...).
 #include "terminfocaps.h"
 
+#include "orvalith/keys.h"
+
 #define NCURSES_NOMACROS
 #include <curses.h>
 #include <term.h>
@@ -99,12 +101,12 @@ bool readterminfo(const char* term, terminalcaps& caps) {
     const char* name;
     int key;
   } keynames[] = {
-      {"kf1", 256 + 0x3B},   {"kf2", 256 + 0x3C},   {"kf3", 256 + 0x3D},   {"kf4", 256 + 0x3E},
-      {"kf5", 256 + 0x3F},   {"kf6", 256 + 0x40},   {"kf7", 256 + 0x41},   {"kf8", 256 + 0x42},
-      {"kf9", 256 + 0x43},   {"kf10", 256 + 0x44},  {"kf11", 256 + 0x85},  {"kf12", 256 + 0x86},
-      {"khome", 256 + 0x47}, {"kend", 256 + 0x4F},  {"kpp", 256 + 0x49},   {"knp", 256 + 0x51},
-      {"kich1", 256 + 0x52}, {"kdch1", 256 + 0x53}, {"kcbt", 256 + 0x0F},  {"kcuu1", 256 + 0x48},
-      {"kcud1", 256 + 0x50}, {"kcub1", 256 + 0x4B}, {"kcuf1", 256 + 0x4D}, {"kent", 13},
+      {"kf1", keyf1},        {"kf2", 256 + 0x3C},  {"kf3", 256 + 0x3D},   {"kf4", 256 + 0x3E},
+      {"kf5", 256 + 0x3F},   {"kf6", 256 + 0x40},  {"kf7", 256 + 0x41},   {"kf8", 256 + 0x42},
+      {"kf9", 256 + 0x43},   {"kf10", keyf10},     {"kf11", 256 + 0x85},  {"kf12", 256 + 0x86},
+      {"khome", 256 + 0x47}, {"kend", 256 + 0x4F}, {"kpp", 256 + 0x49},   {"knp", keypgdn},
+      {"kich1", 256 + 0x52}, {"kdch1", keydel},    {"kcbt", keyshifttab}, {"kcuu1", keyup},
+      {"kcud1", keydown},    {"kcub1", keyleft},   {"kcuf1", keyright},   {"kent", keyenter},
   };
   for (const auto& k : keynames) {
     std::string s = cap(k.name);

@@ -26,8 +26,7 @@ const char* const hostile[] = {
     "\x1b]52;c;cHduZWQ=\x07",
     "\x1b[6n",
     "\x1b[?1049l",
-    "\x1b"
-    "c",
+    "\033c",
     "\x1bP1$r\x1b\\",
     "\x0e\x1b(0",
     "\x07\x07",
@@ -57,14 +56,8 @@ std::string hostilefile(bool utf8) {
 }
 
 // Introducers of the hostile sequences, none of which a screen update needs.
-const char* const forbidden[] = {"\x1b]",
-                                 "\x1bP",
-                                 "\x1b[6n",
-                                 "\x1b[?1049l",
-                                 "\x1b"
-                                 "c",
-                                 "\x0e",
-                                 "\x1b(0"};
+const char* const forbidden[] = {"\x1b]", "\x1bP", "\x1b[6n", "\x1b[?1049l",
+                                 "\033c", "\x0e",  "\x1b(0"};
 
 // The output read as UTF-8: "" when it holds no C1 control (U+0080 to
 // U+009F), no byte outside a valid sequence, and no C0 control besides ESC,
