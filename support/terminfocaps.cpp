@@ -10,6 +10,7 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace orvalith::detail {
@@ -118,6 +119,23 @@ bool readterminfo(const char* term, terminalcaps& caps) {
   return true;
 }
 
+namespace {
+
+// xterm's patch number from its XTERM_VERSION, "XTerm(379)" or
+// "X.Org 7.7.0(379)": the number in the last parentheses. A large number
+// when there is none (not xterm, or a form not known here).
+long xtermpatch(const char* version) {
+  constexpr long unknown = 1L << 30;
+  if (version == nullptr) return unknown;
+  const char* open = std::strrchr(version, '(');
+  if (open == nullptr || open[1] < '0' || open[1] > '9') return unknown;
+  char* end = nullptr;
+  long patch = std::strtol(open + 1, &end, 10);
+  return *end == ')' ? patch : unknown;
+}
+
+}  // namespace
+
 bool repunreliable(const char* (*env)(const char*)) {
   auto is = [&](const char* name, const char* value) {
     const char* v = env(name);
@@ -129,9 +147,11 @@ bool repunreliable(const char* (*env)(const char*)) {
   };
   // Terminal.app and JetBrains' terminal say xterm-256color but repeat
   // wrongly or not at all; tmux (before 3.5) and screen repeat only ASCII
-  // right, whatever TERM the user set inside them.
+  // right, whatever TERM the user set inside them; xterm itself repeated
+  // only Latin-1 characters before its patch 357, which leaves the shades
+  // and lines of a screen unrepeated.
   return is("TERM_PROGRAM", "Apple_Terminal") || is("TERMINAL_EMULATOR", "JetBrains-JediTerm") ||
-         set("TMUX") || set("STY");
+         set("TMUX") || set("STY") || xtermpatch(env("XTERM_VERSION")) < 357;
 }
 
 std::string expandcap(const std::string& s, int a) {

@@ -196,7 +196,7 @@ ptyprogram::ptyprogram(const std::string& path, const options& opts)
     // The emulator is the terminal now: nothing of the one the tests run in
     // (its size, type, or a multiplexer around it) may reach the program.
     if (name == "TERM" || name == "LINES" || name == "COLUMNS" || name == "TMUX" || name == "STY" ||
-        name == "TERM_PROGRAM" || name == "TERMINAL_EMULATOR")
+        name == "TERM_PROGRAM" || name == "TERMINAL_EMULATOR" || name == "XTERM_VERSION")
       continue;
     bool replaced = false;
     for (const auto& [n, v] : opts.env) replaced = replaced || n == name;
@@ -255,6 +255,22 @@ ptyprogram::~ptyprogram() {
   if (slave_ >= 0) ::close(slave_);
 }
 
+namespace {
+
+// How many bytes at the end of s begin a UTF-8 sequence that is not complete
+// yet (0 to 3).
+std::size_t unfinishedutf8(const std::string& s) {
+  for (std::size_t back = 1; back <= 3 && back <= s.size(); ++back) {
+    auto c = static_cast<unsigned char>(s[s.size() - back]);
+    if ((c & 0xC0) == 0x80) continue;  // a continuation byte
+    std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    return length > back ? back : 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
 bool ptyprogram::pump(int timeout_ms) {
   pollfd p{master_, POLLIN, 0};
   if (::poll(&p, 1, timeout_ms) <= 0) return false;
@@ -265,7 +281,12 @@ bool ptyprogram::pump(int timeout_ms) {
     if (n <= 0) break;
     got = true;
     output_.append(buffer, static_cast<std::size_t>(n));
-    vterm_input_write(vt_->vt, buffer, static_cast<std::size_t>(n));
+    // libvterm 0.1.4 breaks a glyph whose UTF-8 bytes come in two writes
+    // after other text: the bytes of an unfinished glyph wait for the rest.
+    std::string whole = pendingutf8_ + std::string(buffer, static_cast<std::size_t>(n));
+    std::size_t ready = whole.size() - unfinishedutf8(whole);
+    pendingutf8_ = whole.substr(ready);
+    vterm_input_write(vt_->vt, whole.data(), ready);
   }
   if (got) vterm_screen_flush_damage(vt_->screen);
   return got;

@@ -168,6 +168,7 @@ class ptyprogram {
   int status_ = 0;
   termios modebefore_{};
   std::string output_;
+  std::string pendingutf8_;  // the start of a glyph whose other bytes are still to come
   int rows_ = 25, cols_ = 80;
   int cursorx_ = 1, cursory_ = 1;
   bool cursorvisible_ = true;

@@ -322,6 +322,12 @@ TEST(Renderer, RepeatIsDistrustedWhereTerminalsGetItWrong) {
       {"iTerm2", {{"TERM_PROGRAM", "iTerm.app"}}, false},
       {"JetBrains terminal", {{"TERMINAL_EMULATOR", "JetBrains-JediTerm"}}, true},
       {"tmux variable empty", {{"TMUX", ""}}, false},
+      // xterm repeated only Latin-1 characters before its patch 357.
+      {"xterm 353", {{"XTERM_VERSION", "XTerm(353)"}}, true},
+      {"xterm 356, with the X libraries named", {{"XTERM_VERSION", "X.Org 7.7.0(356)"}}, true},
+      {"xterm 357", {{"XTERM_VERSION", "XTerm(357)"}}, false},
+      {"xterm 379", {{"XTERM_VERSION", "XTerm(379)"}}, false},
+      {"xterm version without a number", {{"XTERM_VERSION", "XTerm"}}, false},
   };
   for (const auto& c : cases) {
     environment = &c.env;

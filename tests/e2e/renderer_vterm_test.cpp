@@ -1,0 +1,181 @@
+// The renderer's frames played into a terminal emulator (libvterm), frame
+// after frame of random changes: whatever the renderer assumed about the
+// cursor (pending wraps, moves, save and restore) and the pen (a blank left
+// in another foreground, repeats, erases), the emulator must show exactly
+// the model, on terminals with 256, 88 and 8 colours and without colours.
+#include <gtest/gtest.h>
+#include <vterm.h>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "support/glyphs.h"
+#include "support/renderer.h"
+#include "support/screen.h"
+#include "support/terminfocaps.h"
+
+namespace {
+
+using orvalith::detail::cell;
+using orvalith::detail::renderer;
+using orvalith::detail::screenmodel;
+using orvalith::detail::terminalcaps;
+
+int ansi(int pc) {
+  return (pc & 0x0A) | ((pc & 1) << 2) | ((pc & 4) >> 2);
+}
+
+bool blank(std::uint8_t ch) {
+  return ch == ' ' || ch == 0;
+}
+
+// Letters and signs, not blanks, shades, lines or blocks: what underline
+// marks on a terminal without colours.
+bool textglyph(std::uint8_t ch) {
+  return !blank(ch) && ch != 255 && (ch < 176 || ch > 223);
+}
+
+int colourof(const VTermColor& c) {
+  if (VTERM_COLOR_IS_DEFAULT_FG(&c) || VTERM_COLOR_IS_DEFAULT_BG(&c)) return -1;
+  return VTERM_COLOR_IS_INDEXED(&c) ? c.indexed.idx : -2;
+}
+
+// What is wrong with the emulator's cell for model cell c ("" when right).
+std::string wrongcell(const terminalcaps& caps, const cell& c, const VTermScreenCell& got) {
+  std::string what;
+  char32_t want = blank(c.ch) ? U' ' : orvalith::detail::cp437glyphs[c.ch];
+  if (want < 0x20 || (want >= 0x7F && want < 0xA0)) want = U'?';
+  if ((got.chars[0] ? got.chars[0] : U' ') != want) what += "glyph ";
+  int fg = c.attr & 0x0F, bg = (c.attr >> 4) & 0x07;
+  bool ink = !blank(c.ch);
+  if (caps.colors >= 8) {
+    if (colourof(got.bg) != ansi(bg)) what += "background ";
+    if (ink && colourof(got.fg) != (caps.colors >= 16 ? ansi(fg & 7) + (fg & 8) : ansi(fg & 7)))
+      what += "foreground ";
+    if (ink && caps.colors < 16 && (got.attrs.bold != 0) != ((fg & 8) != 0)) what += "bold ";
+    if (got.attrs.reverse || got.attrs.underline) what += "reverse or underline ";
+  } else {
+    int hue = fg & 7;
+    if ((got.attrs.reverse != 0) != (bg == 7)) what += "reverse ";
+    if (ink && (got.attrs.bold != 0) != (fg >= 9)) what += "bold ";
+    bool underline = textglyph(c.ch) && ((hue >= 1 && hue <= 6) || fg == 8);
+    if ((got.attrs.underline != 0) != underline) what += "underline ";
+  }
+  if (ink && !caps.blink.empty() && (got.attrs.blink != 0) != ((c.attr & 0x80) != 0))
+    what += "blink ";
+  return what;
+}
+
+// Random changes of the kinds screens make: rectangles of one glyph and
+// colour, blanks whose foreground alone changes, backgrounds alone, and
+// noise of any glyph in any attribute.
+void change(screenmodel& m, std::mt19937& rng) {
+  static const std::uint8_t glyphs[] = {' ', ' ', 0,   'A', 'a', '-', 176,
+                                        177, 196, 205, 255, 219, 7};
+  auto pick = [&] { return glyphs[rng() % sizeof glyphs]; };
+  int left = 1 + static_cast<int>(rng() % m.cols), top = 1 + static_cast<int>(rng() % m.rows);
+  int width = 1 + static_cast<int>(rng() % (rng() % 4 == 0 ? m.cols : 8));
+  int height = 1 + static_cast<int>(rng() % (rng() % 3 == 0 ? m.rows : 3));
+  int kind = static_cast<int>(rng() % 5);
+  auto attr = static_cast<std::uint8_t>(rng());
+  std::uint8_t ch = pick();
+  for (int y = top; y < top + height && y <= m.rows; ++y) {
+    for (int x = left; x < left + width && x <= m.cols; ++x) {
+      cell& c = m.at(x, y);
+      switch (kind) {
+        case 0:
+          c = {ch, attr};
+          break;
+        case 1:
+          c = {' ', static_cast<std::uint8_t>((c.attr & 0xF0) | (rng() % 16))};
+          break;
+        case 2:
+          c = {pick(), attr};
+          break;
+        case 3:
+          c.attr = static_cast<std::uint8_t>((c.attr & 0x0F) | (attr & 0xF0));
+          break;
+        default:
+          c = {static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng())};
+      }
+    }
+  }
+}
+
+struct emulator {
+  std::unique_ptr<VTerm, void (*)(VTerm*)> vt;
+  VTermScreen* screen;
+  emulator(int cols, int rows) : vt(vterm_new(rows, cols), vterm_free) {
+    vterm_set_utf8(vt.get(), 1);
+    screen = vterm_obtain_screen(vt.get());
+    vterm_screen_reset(screen, 1);
+  }
+  void write(const std::string& bytes) { vterm_input_write(vt.get(), bytes.data(), bytes.size()); }
+};
+
+// The first difference after any frame of the run ("" when none).
+std::string run(const terminalcaps& caps, int termcols, int termrows, unsigned seed) {
+  std::mt19937 rng(seed);
+  renderer r(caps, termcols, termrows);
+  emulator term(termcols, termrows);
+  term.write(r.enterstring());
+  screenmodel m;
+  for (int frame = 1; frame <= 40; ++frame) {
+    for (int k = 1 + static_cast<int>(rng() % 6); k > 0; --k) change(m, rng);
+    m.cursorx = 1 + static_cast<int>(rng() % m.cols);
+    m.cursory = 1 + static_cast<int>(rng() % m.rows);
+    m.cursorshape = rng() % 4 == 0 ? 0x2000 : 0x0607;
+    if (rng() % 15 == 0) r.forgetpicture();
+    term.write(r.frame(m));
+    for (int y = 1; y <= m.rows; ++y) {
+      for (int x = 1; x <= m.cols; ++x) {
+        VTermScreenCell got;
+        vterm_screen_get_cell(term.screen, VTermPos{y - 1, x - 1}, &got);
+        std::string what = wrongcell(caps, m.at(x, y), got);
+        if (!what.empty())
+          return "frame " + std::to_string(frame) + ", cell " + std::to_string(x) + "," +
+                 std::to_string(y) + ": " + what;
+      }
+    }
+    if (m.cursorshape == 0x0607) {
+      VTermPos at;
+      vterm_state_get_cursorpos(vterm_obtain_state(term.vt.get()), &at);
+      if (at.col != m.cursorx - 1 || at.row != m.cursory - 1)
+        return "frame " + std::to_string(frame) + ": cursor at " + std::to_string(at.col + 1) +
+               "," + std::to_string(at.row + 1);
+    }
+  }
+  return "";
+}
+
+TEST(RendererInEmulator, ShowsTheModelAfterEveryFrameOfRandomChanges) {
+  const struct {
+    const char* term;
+    int cols, rows;
+  } cases[] = {
+      {"xterm-256color", 80, 25},  // repeat, erase in the background colour
+      {"xterm-256color", 90, 27},  // a terminal larger than the screen
+      {"xterm", 80, 25},           // eight colours, bright through bold
+      {"linux", 80, 25},           // erase by count, no repeat
+      {"screen", 80, 25},          // no background colour erase
+      {"rxvt-unicode", 80, 25},    // 88 colours
+      {"vt100", 80, 25},           // no colours
+      {"vt220", 80, 25},           // no colours, erase by count
+  };
+  for (const auto& c : cases) {
+    terminalcaps caps;
+    ASSERT_TRUE(orvalith::detail::readterminfo(c.term, caps)) << c.term;
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+      std::string failure = run(caps, c.cols, c.rows, seed);
+      if (!failure.empty()) {
+        ADD_FAILURE() << c.term << " " << c.cols << "x" << c.rows << ", seed " << seed << ", "
+                      << failure;
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
