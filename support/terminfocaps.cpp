@@ -149,9 +149,12 @@ bool repunreliable(const char* (*env)(const char*)) {
   // wrongly or not at all; tmux (before 3.5) and screen repeat only ASCII
   // right, whatever TERM the user set inside them; xterm itself repeated
   // only Latin-1 characters before its patch 357, which leaves the shades
-  // and lines of a screen unrepeated.
+  // and lines of a screen unrepeated. Where none of these shows (tmux or
+  // screen reached over ssh with TERM=xterm-256color), the user says so
+  // with ORVALITH_NOREP.
   return is("TERM_PROGRAM", "Apple_Terminal") || is("TERMINAL_EMULATOR", "JetBrains-JediTerm") ||
-         set("TMUX") || set("STY") || xtermpatch(env("XTERM_VERSION")) < 357;
+         set("TMUX") || set("STY") || xtermpatch(env("XTERM_VERSION")) < 357 ||
+         set("ORVALITH_NOREP");
 }
 
 std::string expandcap(const std::string& s, int a) {

@@ -196,7 +196,8 @@ ptyprogram::ptyprogram(const std::string& path, const options& opts)
     // The emulator is the terminal now: nothing of the one the tests run in
     // (its size, type, or a multiplexer around it) may reach the program.
     if (name == "TERM" || name == "LINES" || name == "COLUMNS" || name == "TMUX" || name == "STY" ||
-        name == "TERM_PROGRAM" || name == "TERMINAL_EMULATOR" || name == "XTERM_VERSION")
+        name == "TERM_PROGRAM" || name == "TERMINAL_EMULATOR" || name == "XTERM_VERSION" ||
+        name == "ORVALITH_NOREP")
       continue;
     bool replaced = false;
     for (const auto& [n, v] : opts.env) replaced = replaced || n == name;

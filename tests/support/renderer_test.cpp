@@ -322,6 +322,7 @@ TEST(Renderer, RepeatIsDistrustedWhereTerminalsGetItWrong) {
       {"iTerm2", {{"TERM_PROGRAM", "iTerm.app"}}, false},
       {"JetBrains terminal", {{"TERMINAL_EMULATOR", "JetBrains-JediTerm"}}, true},
       {"tmux variable empty", {{"TMUX", ""}}, false},
+      {"turned off by the user", {{"ORVALITH_NOREP", "1"}}, true},
       // xterm repeated only Latin-1 characters before its patch 357.
       {"xterm 353", {{"XTERM_VERSION", "XTerm(353)"}}, true},
       {"xterm 356, with the X libraries named", {{"XTERM_VERSION", "X.Org 7.7.0(356)"}}, true},
