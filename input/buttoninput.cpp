@@ -42,32 +42,27 @@ int twindow::buttoninput(int inchar, int first, int tabexit) {
   int key = buttonkeys::fold(inchar);
   bool ended = false;
   int result = 0;
+  // The focus moves to the next available button one way; past the end of
+  // the list it goes on from the other end and, with tabexit, the input ends
+  // with Tab or Shift-Tab. At least one button is available, so it stops.
+  const auto step = [&](bool forward) {
+    buttondraw(current->buttonkey, 0, 0);
+    do {
+      current = forward ? current->buttonnext : current->buttonprevious;
+      if (!current) {
+        current = forward ? buttonfirst : buttonlast;
+        if (tabexit) {
+          ended = true;
+          result = forward ? keytab : keyshifttab;
+        }
+      }
+    } while (!current->buttonavail);
+  };
   for (;;) {
     if (isforward(key)) {
-      buttondraw(current->buttonkey, 0, 0);
-      // At least one button is available, so the walk stops.
-      do {
-        current = current->buttonnext;
-        if (!current) {
-          current = buttonfirst;
-          if (tabexit) {
-            ended = true;
-            result = keytab;
-          }
-        }
-      } while (!current->buttonavail);
+      step(true);
     } else if (isbackward(key)) {
-      buttondraw(current->buttonkey, 0, 0);
-      do {
-        current = current->buttonprevious;
-        if (!current) {
-          current = buttonlast;
-          if (tabexit) {
-            ended = true;
-            result = keyshifttab;
-          }
-        }
-      } while (!current->buttonavail);
+      step(false);
     } else if (key == keyenter) {
       // Enter pushes the focused button, even when another one has key 13.
       ended = true;
