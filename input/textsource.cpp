@@ -9,39 +9,6 @@ namespace orvalith::textview {
 
 namespace {
 
-// A UTF-8 sequence at p (avail bytes there): its length with the code point
-// in cp, 0 when the bytes end inside a sequence that is valid so far, -1
-// when it is not UTF-8 (overlong forms, surrogates and code points above
-// U+10FFFF included).
-int utf8sequence(const unsigned char* p, std::size_t avail, char32_t& cp) {
-  const unsigned char lead = p[0];
-  int length;
-  unsigned char low = 0x80, high = 0xBF;  // range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    cp = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    cp = lead & 0x0F;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    cp = lead & 0x07;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return -1;
-  }
-  for (int i = 1; i < length; ++i) {
-    if (static_cast<std::size_t>(i) >= avail) return 0;
-    const unsigned char b = p[i];
-    if (i == 1 ? (b < low || b > high) : (b < 0x80 || b > 0xBF)) return -1;
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  return length;
-}
-
 // Whether a file's first block is UTF-8 text that needs decoding: it holds
 // non-ASCII bytes, all of them in valid sequences. A sequence cut by the
 // block's end counts as valid when the file goes on.
@@ -54,7 +21,7 @@ bool needsutf8(const unsigned char* p, std::size_t n, bool filegoeson) {
     }
     nonascii = true;
     char32_t cp;
-    const int length = utf8sequence(p + i, n - i, cp);
+    const int length = detail::utf8sequence(p + i, n - i, cp);
     if (length < 0) return false;
     if (length == 0) return filegoeson;
     i += static_cast<std::size_t>(length);
@@ -126,7 +93,7 @@ int textsource::decodeutf8(int lead) {
   unsigned char sequence[4] = {static_cast<unsigned char>(lead)};
   const std::size_t avail = length_ - at_ < 3 ? length_ - at_ : 3;
   std::memcpy(sequence + 1, block_ + at_, avail);
-  const int length = utf8sequence(sequence, avail + 1, cp);
+  const int length = detail::utf8sequence(sequence, avail + 1, cp);
   if (length <= 0) return '?';  // a stray byte; the ones after it are read anew
   at_ += static_cast<std::size_t>(length - 1);
   const int code = detail::unicodetocp437(cp);

@@ -285,6 +285,35 @@ void appendutf8(std::string& out, char32_t cp) {
   }
 }
 
+int utf8sequence(const unsigned char* p, std::size_t avail, char32_t& cp) {
+  const unsigned char lead = p[0];
+  int length;
+  unsigned char low = 0x80, high = 0xBF;  // range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    cp = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    cp = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    cp = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return -1;
+  }
+  for (int i = 1; i < length; ++i) {
+    if (static_cast<std::size_t>(i) >= avail) return 0;
+    const unsigned char b = p[i];
+    if (i == 1 ? (b < low || b > high) : (b < 0x80 || b > 0xBF)) return -1;
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  return length;
+}
+
 namespace {
 
 struct utf8table {

@@ -1,6 +1,7 @@
 // Code page 437 glyphs as Unicode, for showing and for dumping screens.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,13 @@ const char* cp437utf8(std::uint8_t code);
 
 // Appends the UTF-8 encoding of a code point.
 void appendutf8(std::string& out, char32_t cp);
+
+// One UTF-8 sequence at p, of which avail bytes are there: its length, with
+// the code point in cp; 0 when the bytes end inside a sequence that is valid
+// so far; -1 when the first byte does not start a valid sequence (overlong
+// forms, surrogates and code points above U+10FFFF included), so that the
+// bytes after it are read anew.
+int utf8sequence(const unsigned char* p, std::size_t avail, char32_t& cp);
 
 // The code page 437 byte for a Unicode code point, or -1 when there is none.
 int unicodetocp437(char32_t cp);

@@ -418,27 +418,14 @@ keydecoder::step keydecoder::decodess3() const {
 }
 
 keydecoder::step keydecoder::decodeutf8(std::size_t at) const {
-  unsigned char lead = static_cast<unsigned char>(pending_[at]);
-  std::size_t length;
+  const auto* p = reinterpret_cast<const unsigned char*>(pending_.data()) + at;
   char32_t cp;
-  if (lead >= 0xC2 && lead <= 0xDF)
-    length = 2, cp = lead & 0x1F;
-  else if (lead >= 0xE0 && lead <= 0xEF)
-    length = 3, cp = lead & 0x0F;
-  else if (lead >= 0xF0 && lead <= 0xF4)
-    length = 4, cp = lead & 0x07;
-  else
-    return {at + 1, 0};  // a stray continuation byte or an invalid lead
-  for (std::size_t i = 1; i < length; ++i) {
-    if (at + i >= pending_.size()) return {};
-    unsigned char c = static_cast<unsigned char>(pending_[at + i]);
-    if ((c & 0xC0) != 0x80) return {at + i, 0};
-    cp = (cp << 6) | (c & 0x3F);
-  }
-  bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
-  if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {at + length, 0};
+  const int length = utf8sequence(p, pending_.size() - at, cp);
+  if (length == 0) return {};
+  // A stray or invalid byte goes alone; the bytes after it are read anew.
+  if (length < 0) return {at + 1, 0};
   int code = unicodetocp437(cp);
-  return {at + length, code > 0 ? code : 0};
+  return {at + static_cast<std::size_t>(length), code > 0 ? code : 0};
 }
 
 keydecoder::step keydecoder::expire() const {
