@@ -1,5 +1,5 @@
 // A window over the screen that shows the text file named by argv[1] and
-// ends when the user leaves it.
+// ends when the user leaves it; the file viewer's benchmark runs it too.
 #include "orvalith.h"
 
 int main(int argc, char** argv) {
