@@ -111,13 +111,21 @@ std::string ctrlcandbackslash(std::mt19937& rng) {
   return endedby(p, {SIGINT, SIGQUIT});
 }
 
-std::string ctrlzaftercontinue(std::mt19937& rng) {
-  ptyprogram p(program);
+// Brings the program up, suspends it, and resumes it a short random while
+// before what the round does next; "" when all of that went as it should.
+std::string upsuspendedandresumed(ptyprogram& p, std::mt19937& rng) {
   if (!up(p)) return "never came up";
   std::string failure = suspend(p);
   if (!failure.empty()) return failure;
   p.signal(SIGCONT);
   pausefor(rng, rng() % 2 ? 150 : 4000);
+  return "";
+}
+
+std::string ctrlzaftercontinue(std::mt19937& rng) {
+  ptyprogram p(program);
+  std::string failure = upsuspendedandresumed(p, rng);
+  if (!failure.empty()) return failure;
   failure = suspend(p);
   if (!failure.empty()) return "second " + failure;
   p.settle(30);
@@ -133,11 +141,8 @@ std::string ctrlzaftercontinue(std::mt19937& rng) {
 
 std::string endingaftercontinue(std::mt19937& rng) {
   ptyprogram p(program);
-  if (!up(p)) return "never came up";
-  std::string failure = suspend(p);
+  std::string failure = upsuspendedandresumed(p, rng);
   if (!failure.empty()) return failure;
-  p.signal(SIGCONT);
-  pausefor(rng, rng() % 2 ? 150 : 4000);
   switch (rng() % 4) {
     case 0:
       p.signal(SIGTERM);
