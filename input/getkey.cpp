@@ -1,5 +1,6 @@
 #include "orvalith/console.h"
 #include "orvalith/keys.h"
+#include "fieldkeys.h"
 #include "support/keyinput.h"
 
 namespace orvalith {
@@ -29,5 +30,14 @@ int getkey(int filter, const char* helptext) {
     if (code != 0) return code;
   }
 }
+
+namespace detail {
+
+// Pastes are not decoded yet: every key is a typed one.
+fieldkey getfieldkey(const char* helptext) {
+  return {getkey(0, helptext), false};
+}
+
+}  // namespace detail
 
 }  // namespace orvalith
