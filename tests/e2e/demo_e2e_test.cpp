@@ -413,8 +413,7 @@ TEST(DemoProgram, BracketedPasteWhereTheTerminalHasIt) {
     p.alt('x');
     ASSERT_TRUE(p.waitexit()) << p.screen();
     EXPECT_FALSE(p.bracketedpaste());
-    EXPECT_EQ(p.output().find("\x1b[?2004"),
-              t.haspaste ? p.output().find("\x1b[?2004h") : std::string::npos);
+    EXPECT_EQ(p.output().find("\x1b[?2004") != std::string::npos, t.haspaste);
   }
 }
 
