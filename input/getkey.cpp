@@ -33,9 +33,19 @@ int getkey(int filter, const char* helptext) {
 
 namespace detail {
 
-// Pastes are not decoded yet: every key is a typed one.
+// getkey(0, helptext), except that pasted characters come through as text.
 fieldkey getfieldkey(const char* helptext) {
-  return {getkey(0, helptext), false};
+  keyinput& input = keyinput::instance();
+  input.droptypeahead();
+  for (;;) {
+    int code = input.takeinput();
+    if (ispasted(code)) return {pastedcode(code), true};
+    if (code == keyf1) {
+      onlinehelp(helptext);
+      continue;
+    }
+    if (code != 0) return {code, false};
+  }
 }
 
 }  // namespace detail

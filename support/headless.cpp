@@ -172,6 +172,10 @@ void typebytes(const std::string& bytes) {
   push(std::move(item));
 }
 
+void paste(const std::string& utf8text) {
+  typebytes("\x1b[200~" + utf8text + "\x1b[201~");
+}
+
 void pause(unsigned milliseconds) {
   scripted item;
   item.pausems = milliseconds;

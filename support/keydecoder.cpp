@@ -1,5 +1,6 @@
 #include "keydecoder.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "glyphs.h"
@@ -16,6 +17,11 @@ constexpr int altletterO = extended + 0x18;
 // and including their final byte.
 constexpr std::size_t longestsequence = 32;
 constexpr int overlongmark = -1;
+// The markers around a paste, as steps of their own.
+constexpr int pastestartmark = -2;
+constexpr int pasteendmark = -3;
+constexpr char pasteend[] = "\x1b[201~";
+constexpr std::size_t pasteendlength = sizeof pasteend - 1;
 
 // The PC keys that terminals send as sequences, with their scan codes
 // plain and with Shift, Ctrl and Alt (Shift leaves the grey keys plain).
@@ -214,6 +220,7 @@ int csikey(const std::string& params, char final) {
   int first = count > 0 ? numbers[0] : -1;
   int mods = modifierbits(count > 1 ? numbers[1] : -1);
   if (mods < 0 || count > 2) return 0;
+  if (final == '~' && first == 200 && count == 1) return pastestartmark;
   switch (final) {
     case '~':
       return pccode(tildekey(first), mods);
@@ -284,6 +291,7 @@ void keydecoder::addsequence(const std::string& sequence, int key) {
 }
 
 std::int64_t keydecoder::deadline() const {
+  if (pasting_) return pendingsince_ + pastepause_ms;
   return pending_.empty() ? -1 : pendingsince_ + escdelay_;
 }
 
@@ -304,7 +312,20 @@ bool keydecoder::skipoverlong() {
 }
 
 int keydecoder::next(std::int64_t now) {
-  while (!pending_.empty()) {
+  for (;;) {
+    if (pasting_) {
+      step s = decodepasted();
+      if (s.length == 0) {
+        if (now - pendingsince_ < pastepause_ms) return 0;
+        pasting_ = false;  // the end marker never came
+        continue;
+      }
+      pending_.erase(0, s.length);
+      if (s.key == pasteendmark) pasting_ = false;
+      if (s.key > 0) return s.key;
+      continue;
+    }
+    if (pending_.empty()) return 0;
     if (overlong_ && (skipoverlong() || pending_.empty())) return 0;
     step s = decodefront();
     if (s.length == 0) {
@@ -316,9 +337,12 @@ int keydecoder::next(std::int64_t now) {
       overlong_ = true;
       continue;
     }
+    if (s.key == pastestartmark) {
+      pasting_ = true;
+      continue;
+    }
     if (s.key) return s.key;
   }
-  return 0;
 }
 
 bool keydecoder::matchadded(step& result) const {
@@ -426,6 +450,23 @@ keydecoder::step keydecoder::decodeutf8(std::size_t at) const {
   if (length < 0) return {at + 1, 0};
   int code = unicodetocp437(cp);
   return {at + static_cast<std::size_t>(length), code > 0 ? code : 0};
+}
+
+keydecoder::step keydecoder::decodepasted() const {
+  if (pending_.empty()) return {};
+  unsigned char b = static_cast<unsigned char>(pending_[0]);
+  if (b == 0x1B) {
+    // The end marker, or a prefix of it waiting for the rest; any other ESC
+    // is text.
+    std::size_t n = std::min(pending_.size(), pasteendlength);
+    if (pending_.compare(0, n, pasteend, n) != 0) return {1, pasted(27)};
+    return n == pasteendlength ? step{n, pasteendmark} : step{};
+  }
+  if (b == 0x00 || b == 0x7F) return {1, 0};
+  if (b < 0x80) return {1, pasted(b)};
+  step s = decodeutf8(0);
+  if (s.key) s.key = pasted(s.key);
+  return s;
 }
 
 keydecoder::step keydecoder::expire() const {

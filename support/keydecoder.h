@@ -8,6 +8,15 @@
 // lone ESC becomes Esc once the escape delay has passed without more bytes.
 // A sequence it does not know is dropped whole; UTF-8 characters become
 // their code page 437 code or are dropped.
+//
+// Bracketed paste: between ESC [ 200 ~ and ESC [ 201 ~ the bytes are text,
+// never keys. Each pasted character comes out as pasted(code): UTF-8 as its
+// code page 437 code (dropped when it has none), an ESC as 27, other control
+// bytes as their own code below 32 (CR stays 13, LF 10, Tab 9); NUL and DEL
+// are dropped. No escape delay applies inside a paste. A terminal sends a
+// paste in one go, so when the end marker has not come after pastepause_ms
+// without input, the paste is over and the bytes after it are keys again:
+// a stray start marker cannot leave the keyboard dead.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +27,22 @@
 
 namespace orvalith::detail {
 
+// A pasted character is pastedbase + its code page 437 code (0..255): above
+// every key code (1..255, 256 + scan code), so it can never be taken for one.
+inline constexpr int pastedbase = 0x10000;
+constexpr int pasted(int code) {
+  return pastedbase + code;
+}
+constexpr bool ispasted(int code) {
+  return code >= pastedbase && code < pastedbase + 256;
+}
+constexpr int pastedcode(int code) {
+  return code - pastedbase;
+}
+
+// How long an open paste waits for more bytes before it is taken as over.
+inline constexpr std::int64_t pastepause_ms = 1000;
+
 class keydecoder {
  public:
   // escdelay_ms: how long a lone ESC waits for the rest of a sequence.
@@ -27,7 +52,8 @@ class keydecoder {
   static int escdelayfromenv();
 
   void feed(const char* bytes, std::size_t n, std::int64_t now);
-  // The next key: 1..255, or 256 + scan code; 0 when none is complete yet.
+  // The next key: 1..255, 256 + scan code, or a pasted() character; 0 when
+  // none is complete yet.
   int next(std::int64_t now);
   // When a pending prefix will be decided without more bytes (-1: nothing
   // pending).
@@ -48,6 +74,8 @@ class keydecoder {
   step decodecsi() const;
   step decodess3() const;
   step decodeutf8(std::size_t at) const;
+  // The front of the pending bytes inside a paste.
+  step decodepasted() const;
   // What an incomplete front becomes when no more bytes come in time.
   step expire() const;
   // A sequence added with addsequence() at the front: a full match, or
@@ -60,6 +88,7 @@ class keydecoder {
   std::string pending_;
   std::int64_t pendingsince_ = 0;  // when the last bytes arrived
   bool overlong_ = false;          // inside a sequence too long to be a key
+  bool pasting_ = false;           // between the paste markers
   int escdelay_;
   std::vector<std::pair<std::string, int>> added_;
 };

@@ -84,6 +84,11 @@ void keyinput::waitforkey() {
   }
 }
 
+bool keyinput::skippasted() {
+  while (!keys_.empty() && ispasted(keys_.front().code)) keys_.pop_front();
+  return !keys_.empty();
+}
+
 int keyinput::getch() {
   if (pendingscan_ >= 0) {
     int scan = pendingscan_;
@@ -91,7 +96,8 @@ int keyinput::getch() {
     return scan;
   }
   present();
-  waitforkey();
+  do waitforkey();
+  while (!skippasted());
   int key = keys_.front().code;
   keys_.pop_front();
   if (key >= 256) {
@@ -101,18 +107,33 @@ int keyinput::getch() {
   return key;
 }
 
+int keyinput::takeinput() {
+  if (pendingscan_ >= 0) {
+    int scan = pendingscan_;
+    pendingscan_ = -1;
+    return 256 + scan;
+  }
+  present();
+  waitforkey();
+  int code = keys_.front().code;
+  keys_.pop_front();
+  return code;
+}
+
 bool keyinput::kbhit() {
-  if (pendingscan_ >= 0 || !keys_.empty()) return true;
+  if (pendingscan_ >= 0 || skippasted()) return true;
   present();
   gather();
-  return !keys_.empty();
+  return skippasted();
 }
 
 void keyinput::droptypeahead() {
   pendingscan_ = -1;
   gather();
   std::int64_t now = currentbackend().now();
-  std::erase_if(keys_, [now](const timedkey& k) { return now - k.arrived > typeaheadlimit_ms; });
+  std::erase_if(keys_, [now](const timedkey& k) {
+    return !ispasted(k.code) && now - k.arrived > typeaheadlimit_ms;
+  });
 }
 
 }  // namespace orvalith::detail

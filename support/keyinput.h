@@ -1,6 +1,11 @@
 // The console's key pipeline: raw bytes through the decoder, decoded keys
 // queued with the time they arrived, and getch()'s two-step report of
 // extended keys.
+//
+// Pasted characters (see keydecoder.h) are queued among the keys, in order,
+// but only the reader of a field being edited takes them (takeinput()):
+// getch() and kbhit() skip and discard them, so a paste anywhere else is
+// ignored whole and can never choose or push anything.
 #pragma once
 
 #include <cstddef>
@@ -27,11 +32,16 @@ class keyinput {
  public:
   static keyinput& instance();
 
+  // A typed key, passing over pasted characters.
   int getch();
   bool kbhit();
-  // Drops every key waiting now that arrived more than typeaheadlimit_ms
-  // ago, and the second half of an extended key whose first half was read;
-  // keys that arrived since stay, in order.
+  // The next typed key as one code (1..255, 256 + scan code) or pasted
+  // character (pasted(code)), waiting for one.
+  int takeinput();
+  // Drops every typed key waiting now that arrived more than
+  // typeaheadlimit_ms ago, and the second half of an extended key whose
+  // first half was read; keys that arrived since stay, in order. Pasted
+  // characters always stay: a paste is meant, however long it waited.
   void droptypeahead();
   // Whole keys taken in but not yet read.
   std::size_t waiting() const { return keys_.size(); }
@@ -49,6 +59,9 @@ class keyinput {
   void gather();
   // Waits until at least one whole key is queued.
   void waitforkey();
+  // Discards the pasted characters at the front of the queue; true when a
+  // typed key is left at the front.
+  bool skippasted();
   // One look at the backend, waiting up to timeout ms; true when input came.
   bool receive(std::int64_t timeout);
   void accept(const inputevent& event, std::int64_t arrived);

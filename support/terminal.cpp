@@ -85,8 +85,10 @@ terminalbackend::terminalbackend() {
   }
 
   renderer_ = std::make_unique<renderer>(caps_, 80, 25);
-  const std::string& enter = renderer_->enterstring();
-  const std::string& leave = renderer_->leavestring();
+  // Bracketed paste lives as long as our screen: on each way out (and while
+  // suspended) the terminal's pastes are plain typing again.
+  const std::string enter = renderer_->enterstring() + caps_.pasteon;
+  const std::string leave = caps_.pasteoff + renderer_->leavestring();
   if (enter.size() > restorecapacity || leave.size() > restorecapacity) {
     std::fputs("orvalith: the terminal's set-up strings are too long\n", stderr);
     std::exit(2);

@@ -94,6 +94,12 @@ bool readterminfo(const char* term, terminalcaps& caps) {
   c.setab = rawstring("setab");
   c.setf = rawstring("setf");
   c.setb = rawstring("setb");
+  const std::string ps = cap("PS"), pe = cap("PE");
+  if ((ps.empty() || ps == "\x1b[200~") && (pe.empty() || pe == "\x1b[201~")) {
+    c.pasteon = cap("BE");
+    c.pasteoff = cap("BD");
+  }
+  if (c.pasteon.empty() || c.pasteoff.empty()) c.pasteon.clear(), c.pasteoff.clear();
   c.colors = ::tigetnum(const_cast<char*>("colors"));
   c.am = flag("am");
   c.xenl = flag("xenl");

@@ -14,6 +14,10 @@ struct terminalcaps {
       sc, rc, home, cub1, cuf1, cuu1, cud1;
   // Parameterised, as terminfo writes them (padding dropped once expanded).
   std::string cup, hpa, vpa, cuf, cub, cuu, cud, ech, rep, setaf, setab, setf, setb;
+  // Bracketed paste on and off (the extended capabilities BE and BD); both
+  // empty when the terminal lacks it or marks a paste otherwise than the
+  // key decoder knows (PS, PE).
+  std::string pasteon, pasteoff;
   int colors = 0;  // 0 or less: no colours
   bool am = false, xenl = false, bce = false;
   // The entry's key strings (escape sequences only) and their key codes.

@@ -46,6 +46,12 @@ void typekeys(const std::vector<int>& codes);
 // Raw terminal bytes in one burst, as one write of a terminal; they go
 // through the key decoder exactly as bytes from a terminal do.
 void typebytes(const std::string& bytes);
+// The user pastes utf8text with the terminal's bracketed paste: one burst of
+// the bytes the terminal sends, start and end marker included. Only a field
+// being edited takes the text, each character filtered as if typed (line
+// ends and Esc are text there and end nothing); every other reader of keys
+// ignores the paste whole, and type-ahead dropping never drops it.
+void paste(const std::string& utf8text);
 // Lets the given virtual time pass while the program waits, before the next
 // scripted burst arrives.
 void pause(unsigned milliseconds);

@@ -342,11 +342,29 @@ TEST(ConsoleCheck, KeysArriveWithTheirCodes) {
   }
 }
 
+// Pasted text, however it looks, is no key for getch; the key typed after
+// it is the first one read.
+TEST(ConsoleCheck, APasteIsNotTakenForKeys) {
+  ptyprogram p(program);
+  started(p);
+  p.settle();
+  ASSERT_TRUE(p.bracketedpaste());
+  p.paste("x\r\x1b[A\x1bx\xc3\xa9");
+  p.press(key::f2);
+  ASSERT_TRUE(p.waituntil([&] { return p.row(keyrow).find("keys read: 1") != std::string::npos; }))
+      << p.screen();
+  EXPECT_NE(p.row(keyrow).find("Key: 316 "), std::string::npos) << p.row(keyrow);
+  p.alt('x');
+  ASSERT_TRUE(p.waitexit()) << p.screen();
+  EXPECT_EQ(p.exitcode(), 0);
+}
+
 // After the program has ended: the terminal's mode, screen, cursor and
 // colours are as they were before it started.
 void expectterminalgivenback(const ptyprogram& p) {
   EXPECT_EQ(p.modedifference(), "");
   EXPECT_FALSE(p.altscreen());
+  EXPECT_FALSE(p.bracketedpaste());
   EXPECT_TRUE(p.cursorvisible());
   EXPECT_TRUE(p.pendefault());
 }
@@ -377,6 +395,7 @@ TEST(ConsoleCheck, EveryWayOutGivesTheTerminalBack) {
     started(p);
     p.settle();
     ASSERT_TRUE(p.altscreen());
+    ASSERT_TRUE(p.bracketedpaste());
     c.end(p);
     ASSERT_TRUE(p.waitexit()) << p.screen();
     EXPECT_EQ(p.exitcode(), c.exitcode);
@@ -408,10 +427,12 @@ TEST(ConsoleCheck, CtrlZSuspendsAndResumesWithAFullRepaint) {
   EXPECT_FALSE(p.altscreen());
   EXPECT_EQ(p.modedifference(), "");
   EXPECT_TRUE(p.cursorvisible());
+  EXPECT_FALSE(p.bracketedpaste()) << "pastes into the shell would come marked";
   p.clearoutput();
   p.signal(SIGCONT);
   ASSERT_TRUE(p.waituntil([&] { return p.altscreen() && !p.stopped(); }));
   ASSERT_TRUE(p.waitfortext("Press keys")) << p.screen();
+  EXPECT_TRUE(p.bracketedpaste());
   EXPECT_NE(p.output().find("Orvalith console check"), std::string::npos) << "no full repaint";
   EXPECT_NE(p.modedifference(), "") << "the program's own mode is back";
   p.press(key::f2);

@@ -390,7 +390,56 @@ TEST(DemoProgram, WaysOutGiveTheTerminalBack) {
     EXPECT_EQ(p.modedifference(), "");
     EXPECT_TRUE(p.pendefault());
     EXPECT_TRUE(p.cursorvisible());
+    EXPECT_FALSE(p.bracketedpaste());
   }
+}
+
+// Bracketed paste is on while the program runs where the terminal has it,
+// and never sent to a terminal without it.
+TEST(DemoProgram, BracketedPasteWhereTheTerminalHasIt) {
+  const struct {
+    const char* term;
+    bool haspaste;
+  } terms[] = {
+      {"xterm-256color", true}, {"tmux-256color", true}, {"linux", false}, {"screen", false}};
+  for (const auto& t : terms) {
+    SCOPED_TRACE(t.term);
+    orvalith::e2e::options opts;
+    opts.term = t.term;
+    ptyprogram p(program, opts);
+    ASSERT_TRUE(p.waitfortext("Welcome to Orvalith !")) << p.screen();
+    p.settle();
+    EXPECT_EQ(p.bracketedpaste(), t.haspaste);
+    p.alt('x');
+    ASSERT_TRUE(p.waitexit()) << p.screen();
+    EXPECT_FALSE(p.bracketedpaste());
+    EXPECT_EQ(p.output().find("\x1b[?2004") != std::string::npos, t.haspaste);
+  }
+}
+
+// A paste while a menu is open chooses nothing, pushes nothing, ends
+// nothing: "e" would choose Exit in the Demo menu if it were typed, and
+// Enter would choose View file.
+TEST(DemoProgram, APasteInTheMenusDoesNothing) {
+  ptyprogram p(program);
+  expecttopscreen(p);
+  p.alt('d');
+  ASSERT_TRUE(p.waitfortext("View a text file")) << p.screen();
+  p.settle();
+  const std::string menu = p.screen();
+  for (const char* text : {"e", "\r", "x\r\x1b[B\x1bx"}) {
+    SCOPED_TRACE(text);
+    p.paste(text);
+    p.settle(150);
+    EXPECT_FALSE(p.exited());
+    EXPECT_EQ(p.screen(), menu);
+  }
+  // Keys typed after a paste still act: Esc closes the menu, Alt-X ends.
+  p.press(key::escape);
+  ASSERT_TRUE(p.waitfortext("Welcome to Orvalith !")) << p.screen();
+  p.alt('x');
+  ASSERT_TRUE(p.waitexit()) << p.screen();
+  EXPECT_EQ(p.exitcode(), 0);
 }
 
 // A multiplexer or a script sends several keys in one write; the keys after

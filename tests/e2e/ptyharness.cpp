@@ -152,7 +152,12 @@ struct vtbridge {
     p.cursorx_ = pos.col + 1;
     p.cursory_ = pos.row + 1;
   }
-  static int master(ptyprogram& p) { return p.master_; }
+  static void output(ptyprogram& p, const char* bytes, size_t n) {
+    if (p.probe_)
+      p.probe_->append(bytes, n);
+    else
+      writeall(p.master_, bytes, n);
+  }
 };
 
 namespace {
@@ -174,7 +179,7 @@ int onmovecursor(VTermPos pos, VTermPos, int, void* user) {
 
 // What the emulated terminal answers or encodes goes to the program.
 void onoutput(const char* bytes, size_t n, void* user) {
-  writeall(vtbridge::master(*static_cast<ptyprogram*>(user)), bytes, n);
+  vtbridge::output(*static_cast<ptyprogram*>(user), bytes, n);
 }
 
 }  // namespace
@@ -327,6 +332,21 @@ void ptyprogram::press(key k) {
     int n = i - static_cast<int>(key::f1) + 1;
     vterm_keyboard_key(vt_->vt, static_cast<VTermKey>(VTERM_KEY_FUNCTION(n)), VTERM_MOD_NONE);
   }
+}
+
+void ptyprogram::paste(const std::string& text) {
+  vterm_keyboard_start_paste(vt_->vt);
+  send(text);
+  vterm_keyboard_end_paste(vt_->vt);
+}
+
+bool ptyprogram::bracketedpaste() const {
+  std::string marks;
+  probe_ = &marks;
+  vterm_keyboard_start_paste(vt_->vt);
+  vterm_keyboard_end_paste(vt_->vt);
+  probe_ = nullptr;
+  return !marks.empty();
 }
 
 void ptyprogram::alt(char c) {

@@ -99,6 +99,9 @@ class ptyprogram {
   void send(const std::string& bytes);
   void press(key k);
   void alt(char c);  // Alt with a character: ESC and the character
+  // The terminal's own paste of text: between the bracketed-paste markers
+  // while the program has that mode on, as plain typing otherwise.
+  void paste(const std::string& text);
 
   // Waits until the screen shows text anywhere (one row), or cond holds.
   bool waitfortext(const std::string& text, int timeout_ms = waitlimit_ms);
@@ -117,6 +120,8 @@ class ptyprogram {
   int cursory() const { return cursory_; }
   bool cursorvisible() const { return cursorvisible_; }
   bool altscreen() const { return altscreen_; }
+  // True while the terminal marks pastes (bracketed paste mode).
+  bool bracketedpaste() const;
   // True while the terminal draws with its default colours and no bold,
   // blink or reverse (what a program leaves behind after resetting them).
   bool pendefault() const;
@@ -175,6 +180,7 @@ class ptyprogram {
   bool altscreen_ = false;
   std::string title_;
   int bells_ = 0;
+  mutable std::string* probe_ = nullptr;  // takes the emulator's answers instead of the program
 };
 
 }  // namespace orvalith::e2e

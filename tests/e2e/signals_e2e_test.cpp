@@ -30,10 +30,11 @@ bool up(ptyprogram& p) {
 }
 
 // "" when the terminal is as it was before the program started: its mode,
-// the normal screen and a visible cursor.
+// the normal screen, unmarked pastes and a visible cursor.
 std::string notgivenback(const ptyprogram& p) {
   std::string what = p.modedifference();
   if (p.altscreen()) what += "alternate screen still on; ";
+  if (p.bracketedpaste()) what += "bracketed paste still on; ";
   if (!p.cursorvisible()) what += "cursor hidden; ";
   return what;
 }

@@ -1,6 +1,8 @@
 // Fuzzes the key decoder: arbitrary bytes, cut into arbitrary pieces and
 // spread over arbitrary time, never crash it, never make it loop, always
-// give valid key codes, and are always consumed once enough time passes.
+// give valid key codes or pasted characters, and are always consumed once
+// enough time passes (the escape delay, or the pause that ends a paste whose
+// end marker never comes).
 // Cutting the same bytes differently, with no time passing (and an escape
 // delay to wait for the rest of a sequence), changes nothing.
 #include <cstddef>
@@ -9,7 +11,9 @@
 
 #include "support/keydecoder.h"
 
+using orvalith::detail::ispasted;
 using orvalith::detail::keydecoder;
+using orvalith::detail::pastepause_ms;
 
 namespace {
 
@@ -32,7 +36,7 @@ void drain(keydecoder& d, std::int64_t now, std::size_t fed, std::vector<int>& k
   for (;;) {
     int key = d.next(now);
     if (key == 0) return;
-    check((key >= 1 && key <= 255) || (key >= 256 && key <= 511));
+    check((key >= 1 && key <= 255) || (key >= 256 && key <= 511) || ispasted(key));
     keys.push_back(key);
     check(keys.size() <= fed);
   }
@@ -66,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     i += length;
     drain(pieces, now, fed, piecekeys);
   }
-  now += escdelay + 1;
+  now += escdelay + pastepause_ms + 1;
   drain(pieces, now, fed, piecekeys);
   check(pieces.deadline() == -1);
   check(pieces.next(now + 1000) == 0);
@@ -77,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<int> wholekeys;
     whole.feed(reinterpret_cast<const char*>(bytes.data()), bytes.size(), 0);
     drain(whole, 0, fed, wholekeys);
-    drain(whole, escdelay + 1, fed, wholekeys);
+    drain(whole, escdelay + pastepause_ms + 1, fed, wholekeys);
     check(whole.deadline() == -1);
     check(wholekeys == piecekeys);
   }

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "common/headlesstest.h"
+#include "input/fieldkeys.h"
 #include "orvalith.h"
 
 using namespace orvalith;
@@ -169,6 +171,96 @@ TEST_F(GetkeyTest, FilterComparesExactCodes) {
 TEST_F(GetkeyTest, WaitsForTheFilterUntilInputRunsOut) {
   hl::typekeys({27, 'a'});
   EXPECT_THROW(getkey(13, nullptr), hl::inputexhausted);
+}
+
+// The field's reader takes a paste as text, in order with the typed keys,
+// however long it waited; everything else is read as getkey reads it.
+TEST_F(GetkeyTest, FieldReaderTakesPastedText) {
+  using read = std::pair<int, bool>;  // code, pasted
+  struct Case {
+    const char* name;
+    std::function<void()> script;
+    std::vector<read> reads;
+  };
+  const std::vector<Case> cases = {
+      {"a paste, then a typed Enter",
+       [] {
+         hl::paste("ab\r\x1b[A\xc3\xa9");
+         hl::typekeys({keyenter});
+       },
+       {{'a', true},
+        {'b', true},
+        {13, true},
+        {27, true},
+        {'[', true},
+        {'A', true},
+        {130, true},
+        {keyenter, false}}},
+      {"a paste that waited is not type-ahead",
+       [] {
+         hl::typebytes("q\x1b[200~xy\x1b[201~r");
+         EXPECT_EQ(getkey(0, nullptr), 'q');
+         hl::advance(500);
+         hl::typekeys({'z'});
+       },
+       {{'x', true}, {'y', true}, {'z', false}}},
+      {"typed type-ahead is dropped",
+       [] {
+         hl::typeahead({'x', keyf10});
+         hl::typekeys({'z'});
+       },
+       {{'z', false}}},
+      {"extended keys in one code",
+       [] {
+         hl::typekeys({keyf10, keyshifttab});
+       },
+       {{keyf10, false}, {keyshifttab, false}}},
+      {"F1 shows the help, which ignores a paste",
+       [] {
+         hl::typekeys({keyf1});
+         hl::paste("x");
+         hl::typekeys({keyesc});
+         hl::paste("y");
+       },
+       {{'y', true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hl::enable();
+    c.script();
+    std::vector<read> got;
+    for (std::size_t i = 0; i < c.reads.size(); ++i) {
+      detail::fieldkey k = detail::getfieldkey("help");
+      got.emplace_back(k.code, k.pasted);
+    }
+    EXPECT_EQ(got, c.reads);
+    EXPECT_EQ(hl::pending(), 0u);
+  }
+}
+
+TEST_F(GetkeyTest, EveryOtherReaderIgnoresAPaste) {
+  struct Case {
+    const char* name;
+    std::function<int()> read;
+  };
+  const std::vector<Case> cases = {
+      {"getkey", [] { return getkey(0, nullptr); }},
+      {"getkey with a filter", [] { return getkey('k', nullptr); }},
+      {"getch", [] { return getch(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hl::enable();
+    hl::paste("k\r\x1b[21~");
+    hl::typekeys({'k'});
+    EXPECT_EQ(c.read(), 'k');
+    EXPECT_EQ(hl::pending(), 0u);
+  }
+  // kbhit sees no key in a paste, and discards it.
+  hl::typebytes("q\x1b[200~k\x1b[201~");
+  EXPECT_EQ(getch(), 'q');
+  EXPECT_EQ(kbhit(), 0);
+  EXPECT_EQ(hl::pending(), 0u);
 }
 
 }  // namespace

@@ -148,6 +148,37 @@ TEST_F(SelectionTest, Dialogues) {
   }
 }
 
+// Pasted text is never a key: not a hotkey, not Enter, not a cursor key.
+TEST_F(SelectionTest, APasteInTheMenusChoosesNothing) {
+  struct Case {
+    const char* name;
+    int entry;
+    const char* pasted;
+    std::vector<int> keys;  // typed after the paste
+    int result;
+    int current;
+  };
+  const std::vector<Case> cases = {
+      {"Enter in a pull-down", altd, "\r", {keyesc}, 0, 'D'},
+      {"item hotkey in a pull-down", altd, "o", {keyenter}, 303, 'D'},
+      {"Down and Enter in a pull-down", altd, "\x1b[B\r", {keyenter}, 303, 'D'},
+      {"Alt-S in a pull-down", altd, "\x1bs", {keyenter}, 303, 'D'},
+      {"menu hotkey in the bar", keyf10, "d\r", {keyenter, keyenter}, 275, 'S'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    hl::paste(c.pasted);
+    hl::typekeys(c.keys);
+    EXPECT_EQ(menubar->trough(c.entry), c.result);
+    EXPECT_EQ(hl::pending(), 0u);
+    EXPECT_EQ(menubar->menulasthot, c.current);
+    EXPECT_EQ(menubar->menuexist('D')->itemlasthot, 'V');
+    statusline->displayright("Welcome");
+    expectscreenasbefore(c.name);
+  }
+}
+
 TEST_F(SelectionTest, MenusRememberTheirItems) {
   hl::typekeys({keydown, keyenter});
   EXPECT_EQ(menubar->trough(altd), 280);

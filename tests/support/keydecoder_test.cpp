@@ -9,6 +9,7 @@
 #include "support/keydecoder.h"
 
 using orvalith::detail::keydecoder;
+using orvalith::detail::pasted;
 
 namespace {
 
@@ -168,8 +169,39 @@ const std::vector<sequencecase> sequences = {
      "x",
      {'x'},
      false},
-    {"paste bracket",
+    {"paste is text, not keys",
      "\x1b[200~"
+     "x\x1b[A"
+     "\x1b[201~",
+     {pasted('x'), pasted(27), pasted('['), pasted('A')},
+     false},
+    {"line ends in a paste",
+     "\x1b[200~a\r\nb\x1b[201~",
+     {pasted('a'), pasted(13), pasted(10), pasted('b')},
+     false},
+    {"UTF-8 in a paste",
+     "\x1b[200~\xc3\xa9\xe2\x82\xac\xe2\x96\x91\x1b[201~",
+     {pasted(130), pasted(176)},
+     false},
+    {"controls in a paste",
+     "\x1b[200~\t\x01\x7f" + std::string(1, '\0') + "\b\x1b[201~",
+     {pasted(9), pasted(1), pasted(8)},
+     false},
+    {"Esc and near end markers in a paste",
+     "\x1b[200~\x1b\x1bOP\x1b[201\x1b[201x\x1b[201~",
+     {pasted(27), pasted(27), pasted('O'), pasted('P'), pasted(27), pasted('['), pasted('2'),
+      pasted('0'), pasted('1'), pasted(27), pasted('['), pasted('2'), pasted('0'), pasted('1'),
+      pasted('x')},
+     false},
+    {"start marker in a paste is text",
+     "\x1b[200~\x1b[200~\x1b[201~",
+     {pasted(27), pasted('['), pasted('2'), pasted('0'), pasted('0'), pasted('~')},
+     false},
+    {"UTF-8 cut short by the end marker", "\x1b[200~\xc3\x1b[201~x", {'x'}, false},
+    {"keys after a paste", "\x1b[200~q\x1b[201~\x1b[A\x1bx\r", {pasted('q'), 328, 301, 13}, false},
+    {"empty paste", "\x1b[200~\x1b[201~\r", {13}, false},
+    {"end marker alone is dropped",
+     "\x1b[201~"
      "x",
      {'x'},
      false},
@@ -283,6 +315,27 @@ TEST(KeyDecoder, LoneEscWaitsForTheEscapeDelay) {
   EXPECT_EQ(decoder.next(100 + escdelay), 27);
   EXPECT_EQ(decoder.deadline(), -1);
   EXPECT_EQ(decoder.next(1000), 0);
+}
+
+TEST(KeyDecoder, PasteWithoutItsEndIsOverAfterAPause) {
+  using orvalith::detail::pastepause_ms;
+  keydecoder decoder(escdelay);
+  decoder.feed("\x1b[200~ab", 8, 0);
+  EXPECT_EQ(decoder.next(0), pasted('a'));
+  EXPECT_EQ(decoder.next(0), pasted('b'));
+  EXPECT_EQ(decoder.next(0), 0);
+  EXPECT_EQ(decoder.deadline(), pastepause_ms);
+  // More bytes keep the paste open; an ESC in it waits for the end marker
+  // without any escape delay.
+  decoder.feed("\r\x1b", 2, 900);
+  EXPECT_EQ(decoder.next(900), pasted(13));
+  EXPECT_EQ(decoder.next(900 + escdelay), 0);
+  EXPECT_EQ(decoder.next(900 + pastepause_ms - 1), 0);
+  // Then the paste is over, and what it held back is typed input again.
+  EXPECT_EQ(decoder.next(900 + pastepause_ms), 27);
+  EXPECT_EQ(decoder.deadline(), -1);
+  decoder.feed("\r", 1, 3000);
+  EXPECT_EQ(decoder.next(3000), 13);
 }
 
 TEST(KeyDecoder, SequenceArrivingWithinTheDelayIsOneKey) {
