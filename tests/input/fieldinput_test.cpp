@@ -15,6 +15,7 @@
 
 using namespace orvalith;
 namespace hl = orvalith::headless;
+using fieldtest::afterediting;
 using fieldtest::answer;
 using fieldtest::fieldshowing;
 using fieldtest::shownfield;
@@ -57,19 +58,6 @@ struct view {
 void PrintTo(const view& v, std::ostream* out) {
   orvalithtest::PrintTo(v.cells, out);
   *out << (v.cursorshown ? "cursor in cell " + std::to_string(v.cursorcell) : "cursor hidden");
-}
-
-// How a field looks after editing that ended with `answer` in view: the
-// last redraw writes the visible part and one blank in the colour of a field
-// not being edited; the blanks behind them keep the editing colour, which a
-// blank does not show.
-screenshot afterediting(const twindow& w, int number, const std::string& visible) {
-  screenshot s = fieldshowing(w, number, visible, fieldtest::field(w, number).fieldforecoloroff);
-  const screenshot editing =
-      fieldshowing(w, number, "", fieldtest::field(w, number).fieldforecoloron);
-  for (int x = s.left + static_cast<int>(visible.size()) + 1; x <= s.right(); ++x)
-    s.put(x, s.top, ' ', editing.attr(x, s.top));
-  return s;
 }
 
 class FieldInputTest : public orvalithtest::HeadlessTest {

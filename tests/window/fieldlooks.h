@@ -48,6 +48,19 @@ inline screenshot fieldshowing(const orvalith::twindow& w, int number, const std
   return s;
 }
 
+// How a field looks after editing that ended with `answer` in view: the
+// last redraw writes the visible part and one blank in the colour of a field
+// not being edited; the blanks behind them keep the editing colour, which a
+// blank does not show.
+inline screenshot afterediting(const orvalith::twindow& w, int number, const std::string& visible) {
+  screenshot s = fieldshowing(w, number, visible, fieldtest::field(w, number).fieldforecoloroff);
+  const screenshot editing =
+      fieldshowing(w, number, "", fieldtest::field(w, number).fieldforecoloron);
+  for (int x = s.left + static_cast<int>(visible.size()) + 1; x <= s.right(); ++x)
+    s.put(x, s.top, ' ', editing.attr(x, s.top));
+  return s;
+}
+
 // The answer as fieldgetasw gives it.
 inline std::string answer(orvalith::twindow& w, int number) {
   std::string buffer(static_cast<std::size_t>(field(w, number).fieldanswerlength) + 1, 'x');
