@@ -58,6 +58,8 @@ int twindow::fieldinput(int fieldnb) {
   savecursor(&ci);
   const int x = fieldview::screencol(*this, f), y = fieldview::screenrow(*this, f);
   const int right = x + f.fieldlength - 1;
+  // What the field showed before, for the restore flag; zeroed, so that a
+  // window off the screen never gets stale heap bytes put back.
   const auto bytes = static_cast<std::uint32_t>(f.fieldlength) * 2u;
   char* fieldunder = getheap(bytes);
   (assert)(fieldunder != nullptr, tag, errcode::bytesmemory, nullptr);
