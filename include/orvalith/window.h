@@ -174,6 +174,39 @@ class twindow {
   // ignored.
   void buttonpush(int buttonkey);
 
+  // Input fields. The setters change the defaults that later fieldcreate
+  // calls copy; fields already made keep their own settings. Fields are
+  // numbered 1, 2, 3 ... in creation order, until the window is closed.
+  // answer: capacity (at least 1); field: visible cells (at least 1, at most
+  // the interior width), cut to the capacity.
+  void fieldsetlengths(int answer, int field);
+  // back -1: the window's background colour at the time of the call.
+  void fieldsetcolors(int back, int foreon, int foreoff);
+  // ftrtype 0: codes 32 to 255; 1: letters; 2: digits; 3: letters and digits;
+  // 4: only the extra characters. extra (may be null) is accepted by every
+  // type, compared with the key upper-cased; it must stay valid while the
+  // window is open.
+  void fieldsetftr(int ftrtype, const char* extra);
+  // caps: letters are stored upper-cased; restore: after editing the field
+  // shows again what it showed before; empty: an empty answer may be left.
+  void fieldsetattrib(int caps, int restore, int empty);
+  // Window-relative position, clamped into the interior; the default answer
+  // (null: empty) is cut to the capacity; sltext is shown on the status line
+  // while the field is edited (may be null).
+  void fieldcreate(int row, int col, const char* defaultasw, const char* sltext);
+  // Replaces the answer (null: empty), cut to the capacity; not redrawn.
+  void fieldsetasw(const char* answer, int fieldnb);
+  // Writes all capacity + 1 characters of dest, the answer NUL-filled; a null
+  // dest is left alone.
+  void fieldgetasw(char* dest, int fieldnb);
+  // Edits the field in place until Enter (13), Esc (27), Tab or Down (9),
+  // Shift-Tab or Up (271) ends it, and returns that code. Trailing blanks of
+  // the answer are removed at the end.
+  int fieldinput(int fieldnb);
+  // The whole form: the fields in their order, then the buttons. Returns the
+  // pushed button's key, or 13 / 27 in a window without buttons.
+  int wininput();
+
   // Word-wrapped, paged text with " PgDown" and "  Esc" buttons. fore -1 is
   // the window's text colour; helpflag 0 reads raw keys (no F1 help).
   void wintext(const char* textptr, int fore, int high, int helpflag);

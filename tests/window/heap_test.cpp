@@ -73,6 +73,10 @@ const heapcase heapcases[] = {
      "twindow::open", 3},
     {"button record", opened, [](twindow& w) { w.buttoncreate(1, 1, "Ok", 'O', nullptr); }, 1,
      "twindow::buttoncreate", 2},
+    {"field record", opened, [](twindow& w) { w.fieldcreate(1, 1, "abc", nullptr); }, 1,
+     "twindow::fieldcreate", 2},
+    {"field answer", opened, [](twindow& w) { w.fieldcreate(1, 1, "abc", nullptr); }, 2,
+     "twindow::fieldcreate", 2},
 };
 
 class HeapFailure : public ::testing::TestWithParam<heapcase> {
@@ -110,6 +114,7 @@ TEST(HeapFailure, OneAllocationMoreThanEachOperationMakesIsNeverAsked) {
       {setupunshadowed, [](twindow& w) { w.winopen(); }, 2},
       {opened, [](twindow& w) { w.winmove(8, 30); }, 6},
       {opened, [](twindow& w) { w.buttoncreate(1, 1, "Ok", 'O', nullptr); }, 1},
+      {opened, [](twindow& w) { w.fieldcreate(1, 1, "abc", nullptr); }, 2},
   };
   for (const auto& c : cases) {
     headless::enable();

@@ -1,0 +1,51 @@
+// The editing rules of one input field: which keys insert, end, delete and
+// move, and how the view over a long answer scrolls. No console here; the
+// field editor (fieldinput.cpp) reads the keys and draws.
+#pragma once
+
+#include "orvalith/window.h"
+
+namespace orvalith::fieldediting {
+
+class editor {
+ public:
+  // The insertion point starts behind the answer's last character, with the
+  // end of the answer in view.
+  explicit editor(tfield& field);
+
+  // A typed key through every rule, in order: insertion, exit, Backspace,
+  // Left, Right, Delete. Whether one of them accepted it.
+  bool typed(int code);
+  // A pasted character through the insertion rule alone: it never ends the
+  // editing, deletes or moves.
+  bool pasted(int code);
+
+  int fieldpos() const { return fieldpos_; }    // index shown in the first cell
+  int cursorpos() const { return cursorpos_; }  // cell of the cursor, 0..fieldlength
+  int length() const { return length_; }
+  bool ended() const { return ended_; }
+  int result() const { return result_; }  // 13, 27, 9 or 271 once ended
+
+ private:
+  int insertionpoint() const { return fieldpos_ + cursorpos_; }
+  // The code after the caps flag, and its upper-cased form the filters use.
+  int stored(int code) const;
+  bool insert(int code);
+  bool exit(int code);
+  bool backspace();
+  bool left();
+  bool right();
+  bool del();
+  // After the cursor stepped right: in the last cell, the view scrolls one
+  // character while it can.
+  void keepinview();
+
+  tfield& field_;
+  int fieldpos_;
+  int cursorpos_;
+  int length_;
+  bool ended_ = false;
+  int result_ = 0;
+};
+
+}  // namespace orvalith::fieldediting

@@ -1,0 +1,98 @@
+// Field editing: one input field of a window edited in place until a key
+// that ends it, with the cursor at the insertion point, the field's help
+// text on the status line, and the cursor and colours given back.
+#include <cstring>
+
+#include "fieldediting.h"
+#include "fieldkeys.h"
+#include "orvalith/console.h"
+#include "orvalith/fatal.h"
+#include "orvalith/statusline.h"
+#include "orvalith/support.h"
+#include "orvalith/window.h"
+#include "support/errorcodes.h"
+#include "window/fieldview.h"
+
+namespace orvalith {
+
+namespace {
+
+// After each accepted key: the answer from the first visible character, one
+// blank behind its end where a character was taken away, and the cursor at
+// the insertion point, hidden behind a full answer.
+void redraw(const twindow& w, const tfield& f, const fieldediting::editor& e) {
+  _setcursortype(_NOCURSOR);
+  if (!fieldview::shown(w)) return;
+  textbackground(f.fieldbackcolor);
+  textcolor(e.ended() ? f.fieldforecoloroff : f.fieldforecoloron);
+  gotoxy(fieldview::screencol(w, f), fieldview::screenrow(w, f));
+  int cells = 0;
+  for (int i = e.fieldpos(); i < e.length() && cells < f.fieldlength; ++i, ++cells)
+    fieldview::putcell(static_cast<unsigned char>(f.fieldanswer[i]));
+  if (cells < f.fieldlength) putch(' ');
+  gotoxy(fieldview::screencol(w, f, e.cursorpos()), fieldview::screenrow(w, f));
+  if (e.cursorpos() < f.fieldlength) _setcursortype(_NORMALCURSOR);
+}
+
+// Blanks at the answer's end become NULs; leading and inner ones stay.
+void trimtrailingblanks(tfield& f) {
+  for (int i = static_cast<int>(std::strlen(f.fieldanswer)) - 1; i >= 0 && f.fieldanswer[i] == ' ';
+       --i)
+    f.fieldanswer[i] = '\0';
+}
+
+void showstatus(tstatusline* statusline, const char* text) {
+  if (statusline) statusline->displayright(text);
+}
+
+}  // namespace
+
+int twindow::fieldinput(int fieldnb) {
+  const char* tag = "twindow::fieldinput";
+  (assert)(fieldfirst != nullptr, tag, errcode::nofieldforinput, nullptr);
+  tfield* field = fieldview::find(*this, fieldnb);
+  (assert)(field != nullptr, tag, errcode::nofieldnumber, nullptr);
+  tfield& f = *field;
+
+  cur_info ci;
+  savecursor(&ci);
+  const int x = fieldview::screencol(*this, f), y = fieldview::screenrow(*this, f);
+  const int right = x + f.fieldlength - 1;
+  // What the field showed before, for the restore flag; zeroed, so that a
+  // window off the screen never gets stale heap bytes put back.
+  const auto bytes = static_cast<std::uint32_t>(f.fieldlength) * 2u;
+  char* fieldunder = getheap(bytes);
+  (assert)(fieldunder != nullptr, tag, errcode::bytesmemory, nullptr);
+  std::memset(fieldunder, 0, bytes);
+  const bool wasshown = fieldview::shown(*this);
+  if (wasshown) orvalith::gettext(x, y, right, y, fieldunder);
+
+  fieldediting::editor editor(f);
+  showstatus(winslptr, f.fieldsltext);
+  _setcursortype(_NOCURSOR);
+  fieldview::draw(*this, f, editor.fieldpos(), f.fieldforecoloron);
+  if (wasshown) {
+    gotoxy(fieldview::screencol(*this, f, editor.cursorpos()), y);
+    if (editor.cursorpos() < f.fieldlength) _setcursortype(_NORMALCURSOR);
+  }
+
+  while (!editor.ended()) {
+    bool accepted = false;
+    while (!accepted) {
+      const detail::fieldkey key = detail::getfieldkey(winhelp);
+      // Pasted text is only ever text: a line end or an Esc inside a paste
+      // is inserted where the filter takes it, or ignored.
+      accepted = key.pasted ? editor.pasted(key.code) : editor.typed(key.code);
+    }
+    redraw(*this, f, editor);
+  }
+
+  restorecursor(&ci);
+  if (f.fieldrestoreflag && fieldview::shown(*this)) orvalith::puttext(x, y, right, y, fieldunder);
+  freeheap(fieldunder);
+  trimtrailingblanks(f);
+  showstatus(winslptr, "");
+  return editor.result();
+}
+
+}  // namespace orvalith

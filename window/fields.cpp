@@ -1,0 +1,134 @@
+// Input fields: the defaults that new fields take, creating and drawing a
+// field, and writing and reading its answer by number.
+#include <cstdint>
+#include <limits>
+
+#include "fieldview.h"
+#include "orvalith/fatal.h"
+#include "orvalith/support.h"
+#include "orvalith/window.h"
+#include "support/errorcodes.h"
+
+namespace orvalith {
+
+namespace {
+
+const char noextra[] = "";
+
+// The highest filter type: 4 accepts only the extra characters.
+constexpr int lastfilter = 4;
+
+// Copies at most `capacity` characters of text (null: an empty text) into
+// dest and NUL-fills dest up to and including index `capacity`.
+void copyanswer(char* dest, const char* text, int capacity) {
+  int i = 0;
+  if (text)
+    for (; i < capacity && text[i] != '\0'; ++i) dest[i] = text[i];
+  for (; i <= capacity; ++i) dest[i] = '\0';
+}
+
+}  // namespace
+
+void twindow::fieldsetlengths(int answer, int field) {
+  const char* tag = "twindow::fieldsetlengths";
+  (assert)(answer >= 1, tag, errcode::fieldanswerlength, nullptr);
+  // The record holds 16-bit lengths.
+  if (answer > std::numeric_limits<std::int16_t>::max())
+    answer = std::numeric_limits<std::int16_t>::max();
+  dfieldanswerlength = static_cast<std::int16_t>(answer);
+  (assert)(field >= 1, tag, errcode::fieldlength, nullptr);
+  // The requested length must fit, even where the capacity cuts it shorter.
+  (assert)(field <= winwidth - 2, tag, errcode::fieldfit, nullptr);
+  if (field > answer) field = answer;
+  dfieldlength = static_cast<std::int16_t>(field);
+}
+
+void twindow::fieldsetcolors(int back, int foreon, int foreoff) {
+  dfieldbackcolor = static_cast<std::int16_t>(back == -1 ? winbackcolor : back);
+  dfieldforecoloron = static_cast<std::int16_t>(foreon);
+  dfieldforecoloroff = static_cast<std::int16_t>(foreoff);
+}
+
+void twindow::fieldsetftr(int ftrtype, const char* extra) {
+  (assert)(ftrtype >= 0 && ftrtype <= lastfilter, "twindow::fieldsetftr", errcode::fieldfilter,
+           nullptr);
+  dfieldftr = static_cast<std::int16_t>(ftrtype);
+  dfieldxtraftr = extra ? extra : noextra;
+}
+
+void twindow::fieldsetattrib(int caps, int restore, int empty) {
+  dfieldcapsflag = static_cast<std::int16_t>(caps);
+  dfieldrestoreflag = static_cast<std::int16_t>(restore);
+  dfieldnullflag = static_cast<std::int16_t>(empty);
+}
+
+void twindow::fieldcreate(int row, int col, const char* defaultasw, const char* sltext) {
+  const char* tag = "twindow::fieldcreate";
+  (assert)(winstatus == winopened, tag, errcode::fieldnotopen, nullptr);
+
+  // A visible length set while the window was wider (the defaults outlive a
+  // change of size while it is closed) is cut to the interior, so that the
+  // field never covers the frame or cells outside the window.
+  int length = dfieldlength;
+  if (length > winwidth - 2) length = winwidth - 2;
+
+  // The lower bound first: the upper one wins.
+  if (row < 1) row = 1;
+  if (row > winheight - 2) row = winheight - 2;
+  if (col < 1) col = 1;
+  if (col > winwidth - length - 1) col = winwidth - length - 1;
+
+  auto* field = static_cast<tfield*>(static_cast<void*>(getheap(sizeof(tfield))));
+  (assert)(field != nullptr, tag, errcode::structmemory, nullptr);
+  char* answer = getheap(static_cast<std::uint32_t>(dfieldanswerlength) + 1u);
+  // winclose frees only what is in the list.
+  if (answer == nullptr) freeheap(field);
+  (assert)(answer != nullptr, tag, errcode::structmemory, nullptr);
+  // The default answer is taken as it is: neither filtered nor upper-cased.
+  copyanswer(answer, defaultasw, dfieldanswerlength);
+
+  field->fieldnumber = static_cast<std::int16_t>(fieldcount + 1);
+  field->fieldanswer = answer;
+  field->fieldanswerlength = dfieldanswerlength;
+  field->fieldlength = static_cast<std::int16_t>(length);
+  field->fieldrow = static_cast<std::int16_t>(row);
+  field->fieldcol = static_cast<std::int16_t>(col);
+  field->fieldbackcolor = dfieldbackcolor;
+  field->fieldforecoloron = dfieldforecoloron;
+  field->fieldforecoloroff = dfieldforecoloroff;
+  field->fieldftr = dfieldftr;
+  field->fieldxtraftr = dfieldxtraftr;
+  field->fieldcapsflag = dfieldcapsflag;
+  field->fieldrestoreflag = dfieldrestoreflag;
+  field->fieldnullflag = dfieldnullflag;
+  field->fieldsltext = sltext;
+  field->fieldnext = nullptr;
+  field->fieldprevious = fieldlast;
+  if (fieldlast)
+    fieldlast->fieldnext = field;
+  else
+    fieldfirst = field;
+  fieldlast = field;
+  ++fieldcount;
+
+  fieldview::draw(*this, *field, fieldview::firstvisible(*field), field->fieldforecoloroff);
+}
+
+void twindow::fieldsetasw(const char* answer, int fieldnb) {
+  const char* tag = "twindow::fieldinput";
+  (assert)(fieldfirst != nullptr, tag, errcode::nofieldforsetasw, nullptr);
+  tfield* field = fieldview::find(*this, fieldnb);
+  (assert)(field != nullptr, tag, errcode::nofieldnumber, nullptr);
+  // Not redrawn: the field shows the new answer when it is next edited.
+  copyanswer(field->fieldanswer, answer, field->fieldanswerlength);
+}
+
+void twindow::fieldgetasw(char* dest, int fieldnb) {
+  const char* tag = "twindow::fieldinput";
+  (assert)(fieldfirst != nullptr, tag, errcode::nofieldforgetasw, nullptr);
+  const tfield* field = fieldview::find(*this, fieldnb);
+  (assert)(field != nullptr, tag, errcode::nofieldnumber, nullptr);
+  if (dest) copyanswer(dest, field->fieldanswer, field->fieldanswerlength);
+}
+
+}  // namespace orvalith
