@@ -1,0 +1,109 @@
+// A form on a real terminal: the editing keys as the terminal sends them,
+// and the terminal's bracketed paste, which reaches only the field being
+// edited, filtered as typing is, and whose line ends and Esc end nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ptyharness.h"
+
+using orvalith::e2e::key;
+using orvalith::e2e::ptyprogram;
+
+namespace {
+
+const char* const program = ORVALITH_PROGRAM_form_e2e_program;
+
+// The window's interior starts at screen row 6, column 11; the text field's
+// 20 cells at column 19 of row 7, the name field's at row 9.
+constexpr int textrow = 7, namerow = 9, fieldcol = 19;
+
+struct FormE2E : ::testing::Test {
+  ptyprogram p{program};
+  void SetUp() override {
+    ASSERT_TRUE(p.waitfortext("Text:")) << p.screen();
+    ASSERT_TRUE(p.bracketedpaste());
+  }
+  // A row of the window's interior (columns 11 to 58), trailing blanks cut.
+  std::string line(int row) const {
+    std::string text = p.text(11, row, 58, row);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  }
+  // Pushes Ok and waits for the answers: row 12 shows the text field's,
+  // row 13 the result and the name field's.
+  void finish() {
+    p.press(key::enter);
+    ASSERT_TRUE(p.waitfortext("result")) << p.screen();
+  }
+};
+
+// The editing keys as the terminal sends them.
+TEST_F(FormE2E, TypedKeysEditAndMove) {
+  p.send("abcd");
+  p.press(key::left);
+  p.press(key::left);
+  p.press(key::backspace);
+  p.press(key::del);
+  p.send("X");
+  p.press(key::down);  // the name field, capitals
+  p.send("zz");
+  ASSERT_TRUE(p.waitfortext("ZZ")) << p.screen();
+  EXPECT_EQ(p.text(fieldcol, textrow, fieldcol + 3, textrow), "aXd ");
+  finish();
+  EXPECT_EQ(line(12), " [aXd]");
+  EXPECT_EQ(line(13), " result 13 [ZZ]");
+}
+
+TEST_F(FormE2E, PasteFillsTheFieldAndItsLineEndsEndNothing) {
+  p.paste("one two\r\nthree\x1b[A\x1b");
+  // Still editing the first field, behind the pasted text.
+  ASSERT_TRUE(p.waituntil([&] { return p.cursorx() == fieldcol + 14; })) << p.screen();
+  EXPECT_EQ(p.text(fieldcol, textrow, fieldcol + 19, textrow), "one twothree[A      ");
+  EXPECT_EQ(p.cursory(), textrow);
+  EXPECT_TRUE(p.cursorvisible());
+  p.send("!");
+  finish();
+  EXPECT_EQ(line(12), " [one twothree[A!]");
+}
+
+TEST_F(FormE2E, PasteLongerThanTheFieldKeepsWhatFits) {
+  std::string text;
+  for (int i = 0; i < 6; ++i) text += "0123456789";
+  p.paste(text);
+  // Full, with the insertion point at its end: the cursor goes.
+  ASSERT_TRUE(p.waituntil([&] { return !p.cursorvisible(); })) << p.screen();
+  EXPECT_EQ(p.text(fieldcol, textrow, fieldcol + 19, textrow), text.substr(20, 20));
+  finish();
+  EXPECT_EQ(line(12), " [" + text.substr(0, 40) + "]");
+}
+
+TEST_F(FormE2E, PasteIsFilteredAndCapitalisedAsTyping) {
+  p.press(key::tab);
+  p.paste("ab1 c-d\xc3\xa9");
+  ASSERT_TRUE(p.waitfortext("AB CD")) << p.screen();
+  finish();
+  EXPECT_EQ(line(13), " result 13 [AB CD]");
+}
+
+TEST_F(FormE2E, AccentedLettersArriveAsTheirGlyphs) {
+  p.paste("caf\xc3\xa9 \xe2\x94\x80");
+  ASSERT_TRUE(p.waitfortext("caf\xc3\xa9 \xe2\x94\x80")) << p.screen();
+  finish();
+  EXPECT_EQ(line(12), " [caf\xc3\xa9 \xe2\x94\x80]");
+}
+
+TEST_F(FormE2E, PasteOnAButtonIsIgnored) {
+  p.send("x");
+  p.press(key::tab);  // the name field
+  p.press(key::tab);  // Ok
+  p.press(key::tab);  // Esc
+  p.paste("\r");
+  p.settle(300);
+  EXPECT_FALSE(p.waitfortext("result", 200)) << p.screen();
+  p.press(key::enter);  // pushes Esc
+  ASSERT_TRUE(p.waitfortext("result 27")) << p.screen();
+  EXPECT_EQ(line(12), " [x]");
+}
+
+}  // namespace
