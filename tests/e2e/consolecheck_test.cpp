@@ -127,7 +127,7 @@ std::vector<std::string> vt52rows(const std::string& bytes, int cols, int rows) 
       } else if (c == 'J' || c == 'K') {
         for (int r = y; r < (c == 'J' ? rows : y + 1); ++r)
           for (int k = r == y ? x : 0; k < cols; ++k)
-            cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] = " ";
+            cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)].assign(1, ' ');
       }
       clampy();
       continue;
