@@ -82,6 +82,7 @@ TEST_F(FormE2E, PasteIsFilteredAndCapitalisedAsTyping) {
   p.press(key::tab);
   p.paste("ab1 c-d\xc3\xa9");
   ASSERT_TRUE(p.waitfortext("AB CD")) << p.screen();
+  EXPECT_EQ(p.text(fieldcol, namerow, fieldcol + 9, namerow), "AB CD     ");
   finish();
   EXPECT_EQ(line(13), " result 13 [AB CD]");
 }
