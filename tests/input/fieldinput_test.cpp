@@ -437,17 +437,22 @@ TEST_F(FieldInputTest, CallersCursorComesBack) {
 }
 
 // A hidden window is not on the screen: editing its field draws nothing
-// there, and the answer still takes the keys.
+// there, not even the old content that the restore flag puts back, and the
+// answer still takes the keys.
 TEST_F(FieldInputTest, FieldOfAHiddenWindowDrawsNothing) {
-  makefield(10, 10, "ab");
-  w.winhide();
-  // Everything above the status line.
-  const screenshot before = orvalithtest::capture(1, 1, 80, 24);
-  hl::typekeys({'c', bs, 'd', enter});
-  EXPECT_EQ(w.fieldinput(1), enter);
-  EXPECT_EQ(answer(w, 1), "abd");
-  EXPECT_EQ(orvalithtest::capture(1, 1, 80, 24), before);
-  w.winunhide();
+  for (int restore : {0, 1}) {
+    makefield(10, 10, "ab", 1, " ", 0, restore);
+    w.winhide();
+    // Everything above the status line.
+    const screenshot before = orvalithtest::capture(1, 1, 80, 24);
+    hl::typekeys({'c', bs, 'd', enter});
+    EXPECT_EQ(w.fieldinput(1), enter) << restore;
+    EXPECT_EQ(answer(w, 1), "abd") << restore;
+    EXPECT_EQ(orvalithtest::capture(1, 1, 80, 24), before) << restore;
+    w.winunhide();
+    w.winclose();
+    SetUp();
+  }
 }
 
 }  // namespace
