@@ -189,12 +189,20 @@ TEST_F(FieldInputTest, ExitKeysAndEmptyAnswers) {
     EXPECT_EQ(hl::pending(), 0u) << e.key;
     EXPECT_EQ(answer(w, 2), "a") << e.key;
 
-    // Blanks only are no answer either: they are removed at the end, and a
-    // field that was emptied by Backspace cannot be left.
+    // A field that was emptied by Backspace cannot be left.
     makefield(10, 10, "a", 1, " ", 0, 0, 0);
     hl::typekeys({bs, e.key, 'b', e.key});
     EXPECT_EQ(w.fieldinput(3), e.result) << e.key;
     EXPECT_EQ(answer(w, 3), "b") << e.key;
+
+    // Blanks only are no answer either, since they are removed at the end:
+    // a default answer of blanks, or one left so by editing, holds the
+    // editing until a character comes.
+    makefield(10, 10, "  ", 1, " ", 0, 0, 0);
+    hl::typekeys({e.key, 'c', bs, ' ', e.key, 'd', e.key});
+    EXPECT_EQ(w.fieldinput(4), e.result) << e.key;
+    EXPECT_EQ(hl::pending(), 0u) << e.key;
+    EXPECT_EQ(answer(w, 4), "   d") << e.key;
     w.winclose();
     SetUp();
   }
