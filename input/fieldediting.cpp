@@ -101,7 +101,10 @@ bool editor::exit(int inchar) {
     default:
       return false;
   }
-  if (length_ == 0 && !field_.fieldnullflag) return false;
+  // Trailing blanks go when the editing ends, so an answer of blanks only
+  // would leave the field empty: where empty answers are not allowed it is
+  // no answer yet.
+  if (!field_.fieldnullflag && onlyblanks()) return false;
   ended_ = true;
   result_ = result;
   return true;
@@ -142,6 +145,12 @@ bool editor::del() {
   char* at = field_.fieldanswer + insertionpoint();
   std::memmove(at, at + 1, static_cast<std::size_t>(length_ - insertionpoint()));
   --length_;
+  return true;
+}
+
+bool editor::onlyblanks() const {
+  for (int i = 0; i < length_; ++i)
+    if (field_.fieldanswer[i] != ' ') return false;
   return true;
 }
 

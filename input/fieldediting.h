@@ -36,6 +36,8 @@ class editor {
   bool left();
   bool right();
   bool del();
+  // Whether the answer is empty or holds nothing but blanks.
+  bool onlyblanks() const;
   // After the cursor stepped right: in the last cell, the view scrolls one
   // character while it can.
   void keepinview();

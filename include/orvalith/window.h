@@ -188,7 +188,9 @@ class twindow {
   // window is open.
   void fieldsetftr(int ftrtype, const char* extra);
   // caps: letters are stored upper-cased; restore: after editing the field
-  // shows again what it showed before; empty: an empty answer may be left.
+  // shows again what it showed before; empty: an empty answer may be left
+  // (without it, an answer of blanks only, which leaving would empty, holds
+  // the editing too).
   void fieldsetattrib(int caps, int restore, int empty);
   // Window-relative position, clamped into the interior; the default answer
   // (null: empty) is cut to the capacity; sltext is shown on the status line

@@ -184,8 +184,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     hl::typekeys({keyfrom(data[at])});
     hl::look([&] { checkediting(w, f, before); });
   }
-  // Then a character every filter takes, and Enter: the editing ends.
-  hl::typekeys({ftr == 2 ? '1' : 'Q', orvalith::keyenter});
+  // Then to the answer's end, one character off it to make room, a
+  // character every filter takes, and Enter: the editing ends, also where
+  // the answer was blanks only and empty answers are not allowed.
+  std::vector<int> ending(static_cast<std::size_t>(capacity), orvalith::keyright);
+  ending.insert(ending.end(), {orvalith::keybackspace, ftr == 2 ? '1' : 'Q', orvalith::keyenter});
+  hl::typekeys(ending);
   int result = 0;
   try {
     result = w.fieldinput(1);

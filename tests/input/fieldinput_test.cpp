@@ -189,12 +189,20 @@ TEST_F(FieldInputTest, ExitKeysAndEmptyAnswers) {
     EXPECT_EQ(hl::pending(), 0u) << e.key;
     EXPECT_EQ(answer(w, 2), "a") << e.key;
 
-    // Blanks only are no answer either: they are removed at the end, and a
-    // field that was emptied by Backspace cannot be left.
+    // A field that was emptied by Backspace cannot be left.
     makefield(10, 10, "a", 1, " ", 0, 0, 0);
     hl::typekeys({bs, e.key, 'b', e.key});
     EXPECT_EQ(w.fieldinput(3), e.result) << e.key;
     EXPECT_EQ(answer(w, 3), "b") << e.key;
+
+    // Blanks only are no answer either, since they are removed at the end:
+    // a default answer of blanks, or one left so by editing, holds the
+    // editing until a character comes.
+    makefield(10, 10, "  ", 1, " ", 0, 0, 0);
+    hl::typekeys({e.key, 'c', bs, ' ', e.key, 'd', e.key});
+    EXPECT_EQ(w.fieldinput(4), e.result) << e.key;
+    EXPECT_EQ(hl::pending(), 0u) << e.key;
+    EXPECT_EQ(answer(w, 4), "   d") << e.key;
     w.winclose();
     SetUp();
   }
@@ -437,17 +445,22 @@ TEST_F(FieldInputTest, CallersCursorComesBack) {
 }
 
 // A hidden window is not on the screen: editing its field draws nothing
-// there, and the answer still takes the keys.
+// there, not even the old content that the restore flag puts back, and the
+// answer still takes the keys.
 TEST_F(FieldInputTest, FieldOfAHiddenWindowDrawsNothing) {
-  makefield(10, 10, "ab");
-  w.winhide();
-  // Everything above the status line.
-  const screenshot before = orvalithtest::capture(1, 1, 80, 24);
-  hl::typekeys({'c', bs, 'd', enter});
-  EXPECT_EQ(w.fieldinput(1), enter);
-  EXPECT_EQ(answer(w, 1), "abd");
-  EXPECT_EQ(orvalithtest::capture(1, 1, 80, 24), before);
-  w.winunhide();
+  for (int restore : {0, 1}) {
+    makefield(10, 10, "ab", 1, " ", 0, restore);
+    w.winhide();
+    // Everything above the status line.
+    const screenshot before = orvalithtest::capture(1, 1, 80, 24);
+    hl::typekeys({'c', bs, 'd', enter});
+    EXPECT_EQ(w.fieldinput(1), enter) << restore;
+    EXPECT_EQ(answer(w, 1), "abd") << restore;
+    EXPECT_EQ(orvalithtest::capture(1, 1, 80, 24), before) << restore;
+    w.winunhide();
+    w.winclose();
+    SetUp();
+  }
 }
 
 }  // namespace

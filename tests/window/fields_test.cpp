@@ -94,6 +94,9 @@ TEST_F(FieldTest, DefaultAnswerIsCutToTheCapacityAndShowsItsEnd) {
       {"15 in 15 cells from index 1", 30, 15, "abcdefghijklmno", "abcdefghijklmno",
        "bcdefghijklmno"},
       {"not filtered nor upper-cased", 10, 10, "a1 .\xe9", "a1 .\xe9", "a1 .\xe9"},
+      // Bell, backspace, line feed and return would move the console's
+      // cursor or scroll the screen: each shows as one blank.
+      {"control characters take one cell each", 10, 10, "a\a\b\n\rb", "a\a\b\n\rb", "a    b"},
   };
   for (const answercase& c : cases) {
     SetUp();
