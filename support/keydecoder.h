@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -85,7 +86,12 @@ class keydecoder {
   // Drops the rest of an overlong sequence; false once it is over.
   bool skipoverlong();
 
-  std::string pending_;
+  // The bytes not yet decoded: buffer_ from head_ on.
+  std::string_view pending() const { return std::string_view(buffer_).substr(head_); }
+  void consume(std::size_t n);
+
+  std::string buffer_;
+  std::size_t head_ = 0;
   std::int64_t pendingsince_ = 0;  // when the last bytes arrived
   bool overlong_ = false;          // inside a sequence too long to be a key
   bool pasting_ = false;           // between the paste markers

@@ -16,6 +16,8 @@ void keyinput::reset() {
   decoder_ = keydecoder(keydecoder::escdelayfromenv());
   configured_ = false;
   keys_.clear();
+  pasted_.clear();
+  pastedqueued_ = pastedtaken_ = 0;
   bytesarrived_ = 0;
   lastlook_ = 0;
   pendingscan_ = -1;
@@ -28,8 +30,17 @@ void keyinput::configure() {
     decoder_.addsequence(sequence, key);
 }
 
+void keyinput::queue(int code, std::int64_t arrived) {
+  if (ispasted(code)) {
+    pasted_.push_back(static_cast<unsigned char>(pastedcode(code)));
+    ++pastedqueued_;
+  } else {
+    keys_.push_back({code, arrived, pastedqueued_});
+  }
+}
+
 void keyinput::takedecoded(std::int64_t now) {
-  while (int key = decoder_.next(now)) keys_.push_back({key, bytesarrived_});
+  while (int key = decoder_.next(now)) queue(key, bytesarrived_);
 }
 
 void keyinput::accept(const inputevent& event, std::int64_t arrived) {
@@ -38,9 +49,8 @@ void keyinput::accept(const inputevent& event, std::int64_t arrived) {
     // A key that comes already decoded is a keystroke of its own: bytes
     // still waiting in the decoder were typed before it.
     while (decoder_.deadline() >= 0)
-      if (int earlier = decoder_.next(decoder_.deadline()))
-        keys_.push_back({earlier, bytesarrived_});
-    keys_.push_back({event.key, arrived});
+      if (int earlier = decoder_.next(decoder_.deadline())) queue(earlier, bytesarrived_);
+    queue(event.key, arrived);
     return;
   }
   // The decoder keeps its own time for the escape delay; the keys it
@@ -75,7 +85,7 @@ void keyinput::waitforkey() {
   backend& be = currentbackend();
   for (;;) {
     gather();
-    if (!keys_.empty()) return;
+    if (waiting() != 0) return;
     // Nothing complete: wait for more, or until the decoder can decide the
     // bytes it holds (a lone Esc).
     std::int64_t due = decoder_.deadline();
@@ -84,8 +94,15 @@ void keyinput::waitforkey() {
   }
 }
 
+bool keyinput::pastedfirst() const {
+  return !pasted_.empty() && (keys_.empty() || pastedtaken_ < keys_.front().pastedbefore);
+}
+
 bool keyinput::skippasted() {
-  while (!keys_.empty() && ispasted(keys_.front().code)) keys_.pop_front();
+  const std::uint64_t upto = keys_.empty() ? pastedqueued_ : keys_.front().pastedbefore;
+  pasted_.erase(pasted_.begin(),
+                pasted_.begin() + static_cast<std::ptrdiff_t>(upto - pastedtaken_));
+  pastedtaken_ = upto;
   return !keys_.empty();
 }
 
@@ -115,6 +132,12 @@ int keyinput::takeinput() {
   }
   present();
   waitforkey();
+  if (pastedfirst()) {
+    const int code = pasted(pasted_.front());
+    pasted_.pop_front();
+    ++pastedtaken_;
+    return code;
+  }
   int code = keys_.front().code;
   keys_.pop_front();
   return code;
@@ -131,9 +154,7 @@ void keyinput::droptypeahead() {
   pendingscan_ = -1;
   gather();
   std::int64_t now = currentbackend().now();
-  std::erase_if(keys_, [now](const timedkey& k) {
-    return !ispasted(k.code) && now - k.arrived > typeaheadlimit_ms;
-  });
+  std::erase_if(keys_, [now](const timedkey& k) { return now - k.arrived > typeaheadlimit_ms; });
 }
 
 }  // namespace orvalith::detail

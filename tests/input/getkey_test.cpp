@@ -1,7 +1,9 @@
 // getkey on the headless console with scripted keys.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -236,6 +238,28 @@ TEST_F(GetkeyTest, FieldReaderTakesPastedText) {
     EXPECT_EQ(got, c.reads);
     EXPECT_EQ(hl::pending(), 0u);
   }
+}
+
+// A paste of a megabyte, as a user may drop a whole file into a field, with
+// a typed key behind it: every character in order, each at about the cost of
+// a typed key, and then the key.
+TEST_F(GetkeyTest, FieldReaderTakesAMegabytePasteQuickly) {
+  std::string text(1 << 20, 'x');
+  for (std::size_t i = 0; i < text.size(); i += 97) text[i] = static_cast<char>('a' + i % 26);
+  hl::paste(text);
+  hl::typekeys({keyenter});
+  const auto start = std::chrono::steady_clock::now();
+  std::size_t wrong = 0;
+  for (unsigned char c : text) {
+    const detail::fieldkey k = detail::getfieldkey(nullptr);
+    wrong += k.code != c || !k.pasted;
+  }
+  const detail::fieldkey enter = detail::getfieldkey(nullptr);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(wrong, 0u);
+  EXPECT_EQ(enter.code, keyenter);
+  EXPECT_FALSE(enter.pasted);
+  EXPECT_LT(took.count(), 5.0) << "seconds for the paste";
 }
 
 TEST_F(GetkeyTest, EveryOtherReaderIgnoresAPaste) {
