@@ -18,6 +18,8 @@ void keyinput::reset() {
   keys_.clear();
   pasted_.clear();
   pastedqueued_ = pastedtaken_ = 0;
+  pastingtime_ = 0;
+  lastpastedtake_ = nopaste;
   bytesarrived_ = 0;
   lastlook_ = 0;
   pendingscan_ = -1;
@@ -35,7 +37,7 @@ void keyinput::queue(int code, std::int64_t arrived) {
     pasted_.push_back(static_cast<unsigned char>(pastedcode(code)));
     ++pastedqueued_;
   } else {
-    keys_.push_back({code, arrived, pastedqueued_});
+    keys_.push_back({code, arrived, pastedqueued_, pastingtime_});
   }
 }
 
@@ -115,6 +117,7 @@ int keyinput::getch() {
   present();
   do waitforkey();
   while (!skippasted());
+  lastpastedtake_ = nopaste;
   int key = keys_.front().code;
   keys_.pop_front();
   if (key >= 256) {
@@ -136,8 +139,13 @@ int keyinput::takeinput() {
     const int code = pasted(pasted_.front());
     pasted_.pop_front();
     ++pastedtaken_;
+    // Since the pasted character before, the field was taking this paste.
+    const std::int64_t now = currentbackend().now();
+    if (lastpastedtake_ != nopaste) pastingtime_ += now - lastpastedtake_;
+    lastpastedtake_ = now;
     return code;
   }
+  lastpastedtake_ = nopaste;
   int code = keys_.front().code;
   keys_.pop_front();
   return code;
@@ -153,8 +161,15 @@ bool keyinput::kbhit() {
 void keyinput::droptypeahead() {
   pendingscan_ = -1;
   gather();
-  std::int64_t now = currentbackend().now();
-  std::erase_if(keys_, [now](const timedkey& k) { return now - k.arrived > typeaheadlimit_ms; });
+  const std::int64_t now = currentbackend().now();
+  // A key typed behind a paste has not waited while a field was taking the
+  // paste, only before and after: the program was busy with what the user
+  // gave it, not with something else.
+  std::erase_if(keys_, [&](const timedkey& k) {
+    if (k.pastedbefore > pastedtaken_) return false;  // the paste is still in front
+    const std::int64_t waited = now - k.arrived - (pastingtime_ - k.pastingtime);
+    return waited > typeaheadlimit_ms;
+  });
 }
 
 }  // namespace orvalith::detail

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <climits>
 #include <cstdint>
 #include <deque>
 
@@ -41,7 +42,9 @@ class keyinput {
   // Drops every typed key waiting now that arrived more than
   // typeaheadlimit_ms ago, and the second half of an extended key whose
   // first half was read; keys that arrived since stay, in order. Pasted
-  // characters always stay: a paste is meant, however long it waited.
+  // characters always stay: a paste is meant, however long it waited. A
+  // key typed behind a paste is not counted as waiting while a field takes
+  // that paste.
   void droptypeahead();
   // Whole keys and pasted characters taken in but not yet read.
   std::size_t waiting() const { return keys_.size() + pasted_.size(); }
@@ -55,6 +58,7 @@ class keyinput {
     int code;
     std::int64_t arrived;
     std::uint64_t pastedbefore;
+    std::int64_t pastingtime;  // pastingtime_ when it was queued
   };
 
   // Takes in, without waiting, all input that has come, and decodes what
@@ -86,7 +90,12 @@ class keyinput {
   std::deque<unsigned char> pasted_;
   std::uint64_t pastedqueued_ = 0;  // pasted characters queued since the reset
   std::uint64_t pastedtaken_ = 0;   // and of them taken or discarded
-  std::int64_t bytesarrived_ = 0;   // when the bytes last fed to the decoder came
+  // How long fields have spent taking pastes: from one pasted character to
+  // the next one taken right after it.
+  std::int64_t pastingtime_ = 0;
+  static constexpr std::int64_t nopaste = INT64_MIN;
+  std::int64_t lastpastedtake_ = nopaste;  // when the last input taken was pasted
+  std::int64_t bytesarrived_ = 0;          // when the bytes last fed to the decoder came
   // When the program last looked at the input. A backend that cannot tell
   // when input arrived leaves it to us: what a quick look finds has waited
   // at most since then, and is counted as having waited all that time.

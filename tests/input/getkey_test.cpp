@@ -206,6 +206,24 @@ TEST_F(GetkeyTest, FieldReaderTakesPastedText) {
          hl::typekeys({'z'});
        },
        {{'x', true}, {'y', true}, {'z', false}}},
+      {"Enter behind a paste the field took slowly",
+       [] {
+         hl::typebytes("\x1b[200~abc\x1b[201~\r");
+         EXPECT_EQ(detail::getfieldkey(nullptr).code, 'a');
+         hl::advance(150);
+         EXPECT_EQ(detail::getfieldkey(nullptr).code, 'b');
+         hl::advance(150);
+       },
+       {{'c', true}, {keyenter, false}}},
+      {"a key typed while the program was busy after a paste",
+       [] {
+         hl::paste("a");
+         EXPECT_EQ(detail::getfieldkey(nullptr).code, 'a');
+         hl::advance(300);
+         hl::typeahead({'x'}, 200);
+         hl::typekeys({'z'});
+       },
+       {{'z', false}}},
       {"typed type-ahead is dropped",
        [] {
          hl::typeahead({'x', keyf10});
