@@ -133,8 +133,13 @@ int keyinput::takeinput() {
     pendingscan_ = -1;
     return 256 + scan;
   }
-  present();
-  waitforkey();
+  // What is already here is read without a look at the terminal, and the
+  // screen is shown only once the program is about to wait: not for every
+  // character of a paste.
+  if (waiting() == 0) {
+    present();
+    waitforkey();
+  }
   if (pastedfirst()) {
     const int code = pasted(pasted_.front());
     pasted_.pop_front();
@@ -160,6 +165,10 @@ bool keyinput::kbhit() {
 
 void keyinput::droptypeahead() {
   pendingscan_ = -1;
+  // While a field is taking a paste, every key not yet read is behind it and
+  // so not type-ahead yet: no need to look at the terminal for each
+  // character.
+  if (lastpastedtake_ != nopaste && pastedfirst()) return;
   gather();
   const std::int64_t now = currentbackend().now();
   // A key typed behind a paste has not waited while a field was taking the

@@ -9,6 +9,7 @@
 
 #include "common/headlesstest.h"
 #include "input/fieldkeys.h"
+#include "support/headlessprobe.h"
 #include "orvalith.h"
 
 using namespace orvalith;
@@ -260,7 +261,8 @@ TEST_F(GetkeyTest, FieldReaderTakesPastedText) {
 
 // A paste of a megabyte, as a user may drop a whole file into a field, with
 // a typed key behind it: every character in order, each at about the cost of
-// a typed key, and then the key.
+// a typed key, and then the key. The screen is shown and the terminal looked
+// at when the program waits, not for each character that is already here.
 TEST_F(GetkeyTest, FieldReaderTakesAMegabytePasteQuickly) {
   std::string text(1 << 20, 'x');
   for (std::size_t i = 0; i < text.size(); i += 97) text[i] = static_cast<char>('a' + i % 26);
@@ -278,6 +280,8 @@ TEST_F(GetkeyTest, FieldReaderTakesAMegabytePasteQuickly) {
   EXPECT_EQ(enter.code, keyenter);
   EXPECT_FALSE(enter.pasted);
   EXPECT_LT(took.count(), 5.0) << "seconds for the paste";
+  EXPECT_LE(detail::headlesspresents(), 4);
+  EXPECT_LE(detail::headlesslooks(), 8);
 }
 
 TEST_F(GetkeyTest, EveryOtherReaderIgnoresAPaste) {
