@@ -163,19 +163,21 @@ bool keyinput::kbhit() {
   return skippasted();
 }
 
-void keyinput::droptypeahead() {
+void keyinput::droptypeahead(bool takespaste) {
   pendingscan_ = -1;
   // While a field is taking a paste, every key not yet read is behind it and
   // so not type-ahead yet: no need to look at the terminal for each
   // character.
-  if (lastpastedtake_ != nopaste && pastedfirst()) return;
+  if (takespaste && lastpastedtake_ != nopaste && pastedfirst()) return;
   gather();
   const std::int64_t now = currentbackend().now();
   // A key typed behind a paste has not waited while a field was taking the
   // paste, only before and after: the program was busy with what the user
   // gave it, not with something else.
   std::erase_if(keys_, [&](const timedkey& k) {
-    if (k.pastedbefore > pastedtaken_) return false;  // the paste is still in front
+    // Judged once the paste in front of it is taken; a reader that takes
+    // nothing of a paste reads the key next.
+    if (takespaste && k.pastedbefore > pastedtaken_) return false;
     const std::int64_t waited = now - k.arrived - (pastingtime_ - k.pastingtime);
     return waited > typeaheadlimit_ms;
   });

@@ -44,8 +44,9 @@ class keyinput {
   // first half was read; keys that arrived since stay, in order. Pasted
   // characters always stay: a paste is meant, however long it waited. A
   // key typed behind a paste is not counted as waiting while a field takes
-  // that paste.
-  void droptypeahead();
+  // that paste. takespaste: the caller takes pasted characters (a field's
+  // reader), so a key behind a paste is judged once the paste is taken.
+  void droptypeahead(bool takespaste = false);
   // Whole keys and pasted characters taken in but not yet read.
   std::size_t waiting() const { return keys_.size() + pasted_.size(); }
   // Forgets everything waiting (used when the console is reset).

@@ -302,6 +302,14 @@ TEST_F(GetkeyTest, EveryOtherReaderIgnoresAPaste) {
     EXPECT_EQ(c.read(), 'k');
     EXPECT_EQ(hl::pending(), 0u);
   }
+  // A key typed behind a paste while the program was busy is type-ahead for
+  // getkey, which takes nothing of the paste in front of it.
+  hl::typebytes("q\x1b[200~k\x1b[201~x");
+  EXPECT_EQ(getkey(0, nullptr), 'q');
+  hl::advance(500);
+  hl::typekeys({'z'});
+  EXPECT_EQ(getkey(0, nullptr), 'z');
+  EXPECT_EQ(hl::pending(), 0u);
   // kbhit sees no key in a paste, and discards it.
   hl::typebytes("q\x1b[200~k\x1b[201~");
   EXPECT_EQ(getch(), 'q');
