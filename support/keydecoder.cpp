@@ -20,8 +20,9 @@ constexpr int overlongmark = -1;
 // The markers around a paste, as steps of their own.
 constexpr int pastestartmark = -2;
 constexpr int pasteendmark = -3;
-constexpr char pasteend[] = "\x1b[201~";
-constexpr std::size_t pasteendlength = sizeof pasteend - 1;
+constexpr std::string_view pasteend = "\x1b[201~";
+constexpr std::size_t pasteendlength = pasteend.size();
+constexpr std::string_view pastestart = "\x1b[200~";
 
 // The PC keys that terminals send as sequences, with their scan codes
 // plain and with Shift, Ctrl and Alt (Shift leaves the grey keys plain).
@@ -468,9 +469,20 @@ keydecoder::step keydecoder::decodepasted() const {
   if (b == 0x1B) {
     // The end marker, or a prefix of it waiting for the rest; any other ESC
     // is text.
-    std::size_t n = std::min(pending().size(), pasteendlength);
-    if (pending().compare(0, n, pasteend, n) != 0) return {1, pasted(27)};
-    return n == pasteendlength ? step{n, pasteendmark} : step{};
+    const std::string_view front = pending();
+    std::size_t n = std::min(front.size(), pasteendlength);
+    if (front.compare(0, n, pasteend.substr(0, n)) != 0) return {1, pasted(27)};
+    if (n < pasteendlength) return {};
+    // Copied text may hold the end marker itself, which a terminal passes
+    // on unchanged. When another end marker has already come behind it,
+    // with no new paste started in between, this one is text: otherwise
+    // what follows it would act as keys.
+    const std::string_view rest = front.substr(pasteendlength);
+    const std::size_t again = rest.find(pasteend);
+    if (again != std::string_view::npos &&
+        rest.substr(0, again).find(pastestart) == std::string_view::npos)
+      return {1, pasted(27)};
+    return {n, pasteendmark};
   }
   if (b == 0x00 || b == 0x7F) return {1, 0};
   if (b < 0x80) return {1, pasted(b)};

@@ -338,6 +338,34 @@ TEST(KeyDecoder, PasteWithoutItsEndIsOverAfterAPause) {
   EXPECT_EQ(decoder.next(3000), 13);
 }
 
+// Copied text that holds the end marker itself: where the rest of the paste
+// has already come, the marker is text and nothing after it acts as a key.
+TEST(KeyDecoder, EndMarkerInsidePastedTextIsText) {
+  auto text = [](const std::string& bytes) {
+    std::vector<int> keys;
+    for (unsigned char b : bytes) keys.push_back(pasted(b));
+    return keys;
+  };
+  auto plus = [](std::vector<int> a, const std::vector<int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const std::string end = "\x1b[201~";
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<int> keys;
+  } cases[] = {
+      {"marker and Alt-X in the text", "\x1b[200~a" + end + "\x1bx" + end + "\r",
+       plus(text("a" + end + "\x1bx"), {13})},
+      {"two markers in the text", "\x1b[200~" + end + end + "q" + end, text(end + end + "q")},
+      {"two pastes in one read",
+       "\x1b[200~a" + end + "\x1b[200~b" + end + "\r",
+       {pasted('a'), pasted('b'), 13}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(decode(c.bytes, false), c.keys) << c.what;
+}
+
 TEST(KeyDecoder, SequenceArrivingWithinTheDelayIsOneKey) {
   keydecoder decoder(escdelay);
   decoder.feed("\x1b", 1, 0);
