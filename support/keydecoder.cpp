@@ -470,18 +470,22 @@ keydecoder::step keydecoder::decodepasted() const {
     // The end marker, or a prefix of it waiting for the rest; any other ESC
     // is text.
     const std::string_view front = pending();
+    // A start marker here adds nothing: the text goes on.
+    if (front.substr(0, pastestart.size()) == pastestart) return {pastestart.size(), 0};
     std::size_t n = std::min(front.size(), pasteendlength);
-    if (front.compare(0, n, pasteend.substr(0, n)) != 0) return {1, pasted(27)};
+    if (front.compare(0, n, pasteend.substr(0, n)) != 0) {
+      if (n < pasteendlength && pastestart.substr(0, n) == front) return {};
+      return {1, pasted(27)};
+    }
     if (n < pasteendlength) return {};
+    const std::string_view after = front.substr(pasteendlength);
+    // The next paste straight behind this one: the text just goes on.
+    if (after.substr(0, pastestart.size()) == pastestart)
+      return {pasteendlength + pastestart.size(), 0};
     // Copied text may hold the end marker itself, which a terminal passes
     // on unchanged. When another end marker has already come behind it,
-    // with no new paste started in between, this one is text: otherwise
-    // what follows it would act as keys.
-    const std::string_view rest = front.substr(pasteendlength);
-    const std::size_t again = rest.find(pasteend);
-    if (again != std::string_view::npos &&
-        rest.substr(0, again).find(pastestart) == std::string_view::npos)
-      return {1, pasted(27)};
+    // this one is text: otherwise what follows it would act as keys.
+    if (after.find(pasteend) != std::string_view::npos) return {1, pasted(27)};
     return {n, pasteendmark};
   }
   if (b == 0x00 || b == 0x7F) return {1, 0};

@@ -13,8 +13,8 @@
 // never keys. Each pasted character comes out as pasted(code): UTF-8 as its
 // code page 437 code (dropped when it has none), an ESC as 27, other control
 // bytes as their own code below 32 (CR stays 13, LF 10, Tab 9); NUL and DEL
-// are dropped. An end marker with another one already behind it (and no
-// start marker between) was copied text and stays text. No escape delay
+// are dropped. An end marker with another one already behind it was copied
+// text and stays text; a start marker adds nothing. No escape delay
 // applies inside a paste. A terminal sends a paste in one go, so when the
 // end marker has not come after pastepause_ms without input, the paste is
 // over and the bytes after it are keys again: a stray start marker cannot
