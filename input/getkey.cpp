@@ -36,7 +36,7 @@ namespace detail {
 // getkey(0, helptext), except that pasted characters come through as text.
 fieldkey getfieldkey(const char* helptext) {
   keyinput& input = keyinput::instance();
-  input.droptypeahead();
+  input.droptypeahead(true);
   for (;;) {
     int code = input.takeinput();
     if (ispasted(code)) return {pastedcode(code), true};

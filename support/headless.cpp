@@ -8,6 +8,7 @@
 #include "backend.h"
 #include "fatalhooks.h"
 #include "glyphs.h"
+#include "headlessprobe.h"
 #include "keyinput.h"
 #include "orvalith/console.h"
 #include "orvalith/headless.h"
@@ -38,6 +39,8 @@ struct script {
   std::atomic<std::int64_t> clock{0};
   std::atomic<int> beeps{0};
   std::atomic<int> repaints{0};
+  std::atomic<int> presents{0};
+  std::atomic<int> looks{0};
   std::atomic<bool> enabled{false};
 };
 
@@ -48,10 +51,11 @@ script& state() {
 
 class headlessbackend final : public detail::backend {
  public:
-  void present(const detail::screenmodel&) override {}
+  void present(const detail::screenmodel&) override { ++state().presents; }
 
   bool waitinput(std::int64_t timeout, inputevent& event) override {
     script& s = state();
+    ++s.looks;
     std::unique_lock<std::mutex> lock(s.mutex);
     for (;;) {
       if (!s.arrived.empty()) {
@@ -136,6 +140,8 @@ void enable() {
   script& s = state();
   s.beeps = 0;
   s.repaints = 0;
+  s.presents = 0;
+  s.looks = 0;
   s.enabled = true;
   for (auto* reset : resethooks()) reset();
   detail::timerstop();
@@ -284,6 +290,14 @@ std::unique_ptr<backend> makeheadlessbackend() {
 
 void setvirtualclock(std::int64_t t) {
   headless::state().clock = t;
+}
+
+int headlesspresents() {
+  return headless::state().presents;
+}
+
+int headlesslooks() {
+  return headless::state().looks;
 }
 
 }  // namespace orvalith::detail

@@ -20,8 +20,9 @@ constexpr int overlongmark = -1;
 // The markers around a paste, as steps of their own.
 constexpr int pastestartmark = -2;
 constexpr int pasteendmark = -3;
-constexpr char pasteend[] = "\x1b[201~";
-constexpr std::size_t pasteendlength = sizeof pasteend - 1;
+constexpr std::string_view pasteend = "\x1b[201~";
+constexpr std::size_t pasteendlength = pasteend.size();
+constexpr std::string_view pastestart = "\x1b[200~";
 
 // The PC keys that terminals send as sequences, with their scan codes
 // plain and with Shift, Ctrl and Alt (Shift leaves the grey keys plain).
@@ -185,7 +186,7 @@ basekey rxvtarrow(char final) {
 
 // Parameters "n;m;..." into numbers (an empty one is -1); false when they
 // hold anything else (private markers, intermediates, sub-parameters).
-bool parseparams(const std::string& text, int* numbers, int capacity, int& count) {
+bool parseparams(std::string_view text, int* numbers, int capacity, int& count) {
   count = 0;
   int value = -1;
   for (char c : text) {
@@ -213,7 +214,7 @@ int modifierbits(int parameter) {
   return parameter - 1;
 }
 
-int csikey(const std::string& params, char final) {
+int csikey(std::string_view params, char final) {
   int numbers[4];
   int count = 0;
   if (!parseparams(params, numbers, 4, count)) return 0;
@@ -242,7 +243,7 @@ int csikey(const std::string& params, char final) {
   return pccode(letterkey(final), mods);
 }
 
-int ss3key(const std::string& params, char final) {
+int ss3key(std::string_view params, char final) {
   int numbers[2];
   int count = 0;
   if (!parseparams(params, numbers, 2, count)) return 0;
@@ -276,7 +277,11 @@ void keydecoder::feed(const char* bytes, std::size_t n, std::int64_t now) {
   if (n == 0) return;
   // A pause ends an overlong sequence: what comes after it is typed anew.
   if (overlong_ && now - pendingsince_ >= escdelay_) overlong_ = false;
-  pending_.append(bytes, n);
+  // What was consumed goes only now, in one move: erasing each key's bytes
+  // from the front as it came out would make a long paste quadratic.
+  buffer_.erase(0, head_);
+  head_ = 0;
+  buffer_.append(bytes, n);
   pendingsince_ = now;
 }
 
@@ -292,13 +297,18 @@ void keydecoder::addsequence(const std::string& sequence, int key) {
 
 std::int64_t keydecoder::deadline() const {
   if (pasting_) return pendingsince_ + pastepause_ms;
-  return pending_.empty() ? -1 : pendingsince_ + escdelay_;
+  return pending().empty() ? -1 : pendingsince_ + escdelay_;
+}
+
+void keydecoder::consume(std::size_t n) {
+  head_ += n;
+  if (head_ == buffer_.size()) buffer_.clear(), head_ = 0;
 }
 
 bool keydecoder::skipoverlong() {
   std::size_t n = 0;
-  while (n < pending_.size()) {
-    unsigned char c = static_cast<unsigned char>(pending_[n]);
+  while (n < pending().size()) {
+    unsigned char c = static_cast<unsigned char>(pending()[n]);
     if (c >= 0x20 && c <= 0x3F) {
       ++n;
       continue;
@@ -307,7 +317,7 @@ bool keydecoder::skipoverlong() {
     overlong_ = false;
     break;
   }
-  pending_.erase(0, n);
+  consume(n);
   return overlong_;
 }
 
@@ -320,19 +330,19 @@ int keydecoder::next(std::int64_t now) {
         pasting_ = false;  // the end marker never came
         continue;
       }
-      pending_.erase(0, s.length);
+      consume(s.length);
       if (s.key == pasteendmark) pasting_ = false;
       if (s.key > 0) return s.key;
       continue;
     }
-    if (pending_.empty()) return 0;
-    if (overlong_ && (skipoverlong() || pending_.empty())) return 0;
+    if (pending().empty()) return 0;
+    if (overlong_ && (skipoverlong() || pending().empty())) return 0;
     step s = decodefront();
     if (s.length == 0) {
       if (now - pendingsince_ < escdelay_) return 0;
       s = expire();
     }
-    pending_.erase(0, s.length);
+    consume(s.length);
     if (s.key == overlongmark) {
       overlong_ = true;
       continue;
@@ -350,10 +360,11 @@ bool keydecoder::matchadded(step& result) const {
   int bestkey = 0;
   bool prefix = false;
   for (const auto& [sequence, key] : added_) {
-    if (sequence.size() <= pending_.size() && pending_.compare(0, sequence.size(), sequence) == 0) {
+    if (sequence.size() <= pending().size() &&
+        pending().compare(0, sequence.size(), sequence) == 0) {
       if (sequence.size() > best) best = sequence.size(), bestkey = key;
-    } else if (sequence.size() > pending_.size() &&
-               sequence.compare(0, pending_.size(), pending_) == 0) {
+    } else if (sequence.size() > pending().size() &&
+               sequence.compare(0, pending().size(), pending()) == 0) {
       prefix = true;
     }
   }
@@ -368,7 +379,7 @@ bool keydecoder::matchadded(step& result) const {
 
 keydecoder::step keydecoder::decodefront() const {
   if (step added; matchadded(added)) return added;
-  unsigned char b = static_cast<unsigned char>(pending_[0]);
+  unsigned char b = static_cast<unsigned char>(pending()[0]);
   switch (b) {
     case 0x1B:
       return decodeescape();
@@ -386,8 +397,8 @@ keydecoder::step keydecoder::decodefront() const {
 }
 
 keydecoder::step keydecoder::decodeescape() const {
-  if (pending_.size() < 2) return {};
-  char c = pending_[1];
+  if (pending().size() < 2) return {};
+  char c = pending()[1];
   if (c == '[') return decodecsi();
   if (c == 'O') return decodess3();
   if (c == esc) return {1, 27};  // the first of two is a lone Esc
@@ -402,22 +413,22 @@ keydecoder::step keydecoder::decodeescape() const {
 }
 
 keydecoder::step keydecoder::decodecsi() const {
-  std::size_t size = pending_.size();
+  std::size_t size = pending().size();
   if (size < 3) return {};
-  if (pending_[2] == '[') {  // Linux console: ESC [ [ A .. E are F1 .. F5
+  if (pending()[2] == '[') {  // Linux console: ESC [ [ A .. E are F1 .. F5
     if (size < 4) return {};
-    char final = pending_[3];
+    char final = pending()[3];
     if (final >= 'A' && final <= 'E') return {4, pccode(fkey(final - 'A'), 0)};
     if (final >= 0x40 && final <= 0x7E) return {4, 0};
     return {3, 0};
   }
   bool number = false;  // the bytes so far are one number, as in rxvt's keys
   for (std::size_t j = 2; j < size; ++j) {
-    unsigned char c = static_cast<unsigned char>(pending_[j]);
+    unsigned char c = static_cast<unsigned char>(pending()[j]);
     // rxvt ends its Shift keys with '$' right after the number; anywhere
     // else (a terminal's report, say) '$' is an intermediate byte.
     if ((c == '$' && number) || (c >= 0x40 && c <= 0x7E))
-      return {j + 1, csikey(pending_.substr(2, j - 2), static_cast<char>(c))};
+      return {j + 1, csikey(pending().substr(2, j - 2), static_cast<char>(c))};
     if (c < 0x20 || c > 0x7E) return {j, 0};  // broken off: drop the part
     if (j - 2 >= longestsequence) return {j, overlongmark};
     number = (j == 2 || number) && isdigit(static_cast<char>(c));
@@ -426,25 +437,25 @@ keydecoder::step keydecoder::decodecsi() const {
 }
 
 keydecoder::step keydecoder::decodess3() const {
-  std::size_t size = pending_.size();
+  std::size_t size = pending().size();
   std::size_t j = 2;
-  while (j < size && (isdigit(pending_[j]) || pending_[j] == ';')) {
+  while (j < size && (isdigit(pending()[j]) || pending()[j] == ';')) {
     if (j - 2 >= longestsequence) return {j, overlongmark};
     ++j;
   }
   if (j == size) return {};
-  unsigned char c = static_cast<unsigned char>(pending_[j]);
+  unsigned char c = static_cast<unsigned char>(pending()[j]);
   if (c >= 0x40 && c <= 0x7E)
-    return {j + 1, ss3key(pending_.substr(2, j - 2), static_cast<char>(c))};
+    return {j + 1, ss3key(pending().substr(2, j - 2), static_cast<char>(c))};
   // Nothing that continues SS3: the user typed Alt-O (Alt-Shift-o).
   if (j == 2) return {2, altletterO};
   return {j, 0};
 }
 
 keydecoder::step keydecoder::decodeutf8(std::size_t at) const {
-  const auto* p = reinterpret_cast<const unsigned char*>(pending_.data()) + at;
+  const auto* p = reinterpret_cast<const unsigned char*>(pending().data()) + at;
   char32_t cp;
-  const int length = utf8sequence(p, pending_.size() - at, cp);
+  const int length = utf8sequence(p, pending().size() - at, cp);
   if (length == 0) return {};
   // A stray or invalid byte goes alone; the bytes after it are read anew.
   if (length < 0) return {at + 1, 0};
@@ -453,14 +464,29 @@ keydecoder::step keydecoder::decodeutf8(std::size_t at) const {
 }
 
 keydecoder::step keydecoder::decodepasted() const {
-  if (pending_.empty()) return {};
-  unsigned char b = static_cast<unsigned char>(pending_[0]);
+  if (pending().empty()) return {};
+  unsigned char b = static_cast<unsigned char>(pending()[0]);
   if (b == 0x1B) {
     // The end marker, or a prefix of it waiting for the rest; any other ESC
     // is text.
-    std::size_t n = std::min(pending_.size(), pasteendlength);
-    if (pending_.compare(0, n, pasteend, n) != 0) return {1, pasted(27)};
-    return n == pasteendlength ? step{n, pasteendmark} : step{};
+    const std::string_view front = pending();
+    // A start marker here adds nothing: the text goes on.
+    if (front.substr(0, pastestart.size()) == pastestart) return {pastestart.size(), 0};
+    std::size_t n = std::min(front.size(), pasteendlength);
+    if (front.compare(0, n, pasteend.substr(0, n)) != 0) {
+      if (n < pasteendlength && pastestart.substr(0, n) == front) return {};
+      return {1, pasted(27)};
+    }
+    if (n < pasteendlength) return {};
+    const std::string_view after = front.substr(pasteendlength);
+    // The next paste straight behind this one: the text just goes on.
+    if (after.substr(0, pastestart.size()) == pastestart)
+      return {pasteendlength + pastestart.size(), 0};
+    // Copied text may hold the end marker itself, which a terminal passes
+    // on unchanged. When another end marker has already come behind it,
+    // this one is text: otherwise what follows it would act as keys.
+    if (after.find(pasteend) != std::string_view::npos) return {1, pasted(27)};
+    return {n, pasteendmark};
   }
   if (b == 0x00 || b == 0x7F) return {1, 0};
   if (b < 0x80) return {1, pasted(b)};
@@ -474,23 +500,23 @@ keydecoder::step keydecoder::expire() const {
   std::size_t best = 0;
   int bestkey = 0;
   for (const auto& [sequence, key] : added_)
-    if (sequence.size() <= pending_.size() && sequence.size() > best &&
-        pending_.compare(0, sequence.size(), sequence) == 0)
+    if (sequence.size() <= pending().size() && sequence.size() > best &&
+        pending().compare(0, sequence.size(), sequence) == 0)
       best = sequence.size(), bestkey = key;
   if (best) return {best, bestkey};
-  if (pending_[0] == esc) {
-    if (pending_.size() == 1) return {1, 27};
-    if (pending_.size() == 2 && pending_[1] == 'O') return {2, altletterO};
+  if (pending()[0] == esc) {
+    if (pending().size() == 1) return {1, 27};
+    if (pending().size() == 2 && pending()[1] == 'O') return {2, altletterO};
   }
   // Without the added sequences the front may already be complete.
   if (!added_.empty()) {
     keydecoder plain(escdelay_);
-    plain.pending_ = pending_;
+    plain.buffer_ = std::string(pending());
     step s = plain.decodefront();
     if (s.length) return s;
     return plain.expire();
   }
-  return {pending_.size(), 0};  // an unfinished sequence: dropped whole
+  return {pending().size(), 0};  // an unfinished sequence: dropped whole
 }
 
 }  // namespace orvalith::detail

@@ -13,15 +13,18 @@
 // never keys. Each pasted character comes out as pasted(code): UTF-8 as its
 // code page 437 code (dropped when it has none), an ESC as 27, other control
 // bytes as their own code below 32 (CR stays 13, LF 10, Tab 9); NUL and DEL
-// are dropped. No escape delay applies inside a paste. A terminal sends a
-// paste in one go, so when the end marker has not come after pastepause_ms
-// without input, the paste is over and the bytes after it are keys again:
-// a stray start marker cannot leave the keyboard dead.
+// are dropped. An end marker with another one already behind it was copied
+// text and stays text; a start marker adds nothing. No escape delay
+// applies inside a paste. A terminal sends a paste in one go, so when the
+// end marker has not come after pastepause_ms without input, the paste is
+// over and the bytes after it are keys again: a stray start marker cannot
+// leave the keyboard dead.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -85,7 +88,12 @@ class keydecoder {
   // Drops the rest of an overlong sequence; false once it is over.
   bool skipoverlong();
 
-  std::string pending_;
+  // The bytes not yet decoded: buffer_ from head_ on.
+  std::string_view pending() const { return std::string_view(buffer_).substr(head_); }
+  void consume(std::size_t n);
+
+  std::string buffer_;
+  std::size_t head_ = 0;
   std::int64_t pendingsince_ = 0;  // when the last bytes arrived
   bool overlong_ = false;          // inside a sequence too long to be a key
   bool pasting_ = false;           // between the paste markers

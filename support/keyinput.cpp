@@ -16,6 +16,10 @@ void keyinput::reset() {
   decoder_ = keydecoder(keydecoder::escdelayfromenv());
   configured_ = false;
   keys_.clear();
+  pasted_.clear();
+  pastedqueued_ = pastedtaken_ = 0;
+  pastingtime_ = 0;
+  lastpastedtake_ = nopaste;
   bytesarrived_ = 0;
   lastlook_ = 0;
   pendingscan_ = -1;
@@ -28,8 +32,17 @@ void keyinput::configure() {
     decoder_.addsequence(sequence, key);
 }
 
+void keyinput::queue(int code, std::int64_t arrived) {
+  if (ispasted(code)) {
+    pasted_.push_back(static_cast<unsigned char>(pastedcode(code)));
+    ++pastedqueued_;
+  } else {
+    keys_.push_back({code, arrived, pastedqueued_, pastingtime_});
+  }
+}
+
 void keyinput::takedecoded(std::int64_t now) {
-  while (int key = decoder_.next(now)) keys_.push_back({key, bytesarrived_});
+  while (int key = decoder_.next(now)) queue(key, bytesarrived_);
 }
 
 void keyinput::accept(const inputevent& event, std::int64_t arrived) {
@@ -38,9 +51,8 @@ void keyinput::accept(const inputevent& event, std::int64_t arrived) {
     // A key that comes already decoded is a keystroke of its own: bytes
     // still waiting in the decoder were typed before it.
     while (decoder_.deadline() >= 0)
-      if (int earlier = decoder_.next(decoder_.deadline()))
-        keys_.push_back({earlier, bytesarrived_});
-    keys_.push_back({event.key, arrived});
+      if (int earlier = decoder_.next(decoder_.deadline())) queue(earlier, bytesarrived_);
+    queue(event.key, arrived);
     return;
   }
   // The decoder keeps its own time for the escape delay; the keys it
@@ -75,7 +87,7 @@ void keyinput::waitforkey() {
   backend& be = currentbackend();
   for (;;) {
     gather();
-    if (!keys_.empty()) return;
+    if (waiting() != 0) return;
     // Nothing complete: wait for more, or until the decoder can decide the
     // bytes it holds (a lone Esc).
     std::int64_t due = decoder_.deadline();
@@ -84,8 +96,15 @@ void keyinput::waitforkey() {
   }
 }
 
+bool keyinput::pastedfirst() const {
+  return !pasted_.empty() && (keys_.empty() || pastedtaken_ < keys_.front().pastedbefore);
+}
+
 bool keyinput::skippasted() {
-  while (!keys_.empty() && ispasted(keys_.front().code)) keys_.pop_front();
+  const std::uint64_t upto = keys_.empty() ? pastedqueued_ : keys_.front().pastedbefore;
+  pasted_.erase(pasted_.begin(),
+                pasted_.begin() + static_cast<std::ptrdiff_t>(upto - pastedtaken_));
+  pastedtaken_ = upto;
   return !keys_.empty();
 }
 
@@ -98,6 +117,7 @@ int keyinput::getch() {
   present();
   do waitforkey();
   while (!skippasted());
+  lastpastedtake_ = nopaste;
   int key = keys_.front().code;
   keys_.pop_front();
   if (key >= 256) {
@@ -113,8 +133,24 @@ int keyinput::takeinput() {
     pendingscan_ = -1;
     return 256 + scan;
   }
-  present();
-  waitforkey();
+  // What is already here is read without a look at the terminal, and the
+  // screen is shown only once the program is about to wait: not for every
+  // character of a paste.
+  if (waiting() == 0) {
+    present();
+    waitforkey();
+  }
+  if (pastedfirst()) {
+    const int code = pasted(pasted_.front());
+    pasted_.pop_front();
+    ++pastedtaken_;
+    // Since the pasted character before, the field was taking this paste.
+    const std::int64_t now = currentbackend().now();
+    if (lastpastedtake_ != nopaste) pastingtime_ += now - lastpastedtake_;
+    lastpastedtake_ = now;
+    return code;
+  }
+  lastpastedtake_ = nopaste;
   int code = keys_.front().code;
   keys_.pop_front();
   return code;
@@ -127,12 +163,23 @@ bool keyinput::kbhit() {
   return skippasted();
 }
 
-void keyinput::droptypeahead() {
+void keyinput::droptypeahead(bool takespaste) {
   pendingscan_ = -1;
+  // While a field is taking a paste, every key not yet read is behind it and
+  // so not type-ahead yet: no need to look at the terminal for each
+  // character.
+  if (takespaste && lastpastedtake_ != nopaste && pastedfirst()) return;
   gather();
-  std::int64_t now = currentbackend().now();
-  std::erase_if(keys_, [now](const timedkey& k) {
-    return !ispasted(k.code) && now - k.arrived > typeaheadlimit_ms;
+  const std::int64_t now = currentbackend().now();
+  // A key typed behind a paste has not waited while a field was taking the
+  // paste, only before and after: the program was busy with what the user
+  // gave it, not with something else.
+  std::erase_if(keys_, [&](const timedkey& k) {
+    // Judged once the paste in front of it is taken; a reader that takes
+    // nothing of a paste reads the key next.
+    if (takespaste && k.pastedbefore > pastedtaken_) return false;
+    const std::int64_t waited = now - k.arrived - (pastingtime_ - k.pastingtime);
+    return waited > typeaheadlimit_ms;
   });
 }
 

@@ -2,13 +2,14 @@
 // queued with the time they arrived, and getch()'s two-step report of
 // extended keys.
 //
-// Pasted characters (see keydecoder.h) are queued among the keys, in order,
-// but only the reader of a field being edited takes them (takeinput()):
+// Pasted characters (see keydecoder.h) keep their place among the keys, but
+// only the reader of a field being edited takes them (takeinput()):
 // getch() and kbhit() skip and discard them, so a paste anywhere else is
 // ignored whole and can never choose or push anything.
 #pragma once
 
 #include <cstddef>
+#include <climits>
 #include <cstdint>
 #include <deque>
 
@@ -41,17 +42,24 @@ class keyinput {
   // Drops every typed key waiting now that arrived more than
   // typeaheadlimit_ms ago, and the second half of an extended key whose
   // first half was read; keys that arrived since stay, in order. Pasted
-  // characters always stay: a paste is meant, however long it waited.
-  void droptypeahead();
-  // Whole keys taken in but not yet read.
-  std::size_t waiting() const { return keys_.size(); }
+  // characters always stay: a paste is meant, however long it waited. A
+  // key typed behind a paste is not counted as waiting while a field takes
+  // that paste. takespaste: the caller takes pasted characters (a field's
+  // reader), so a key behind a paste is judged once the paste is taken.
+  void droptypeahead(bool takespaste = false);
+  // Whole keys and pasted characters taken in but not yet read.
+  std::size_t waiting() const { return keys_.size() + pasted_.size(); }
   // Forgets everything waiting (used when the console is reset).
   void reset();
 
  private:
+  // A typed key, and where it stands among the pasted characters: after
+  // every one queued before it (their count, from the last reset on).
   struct timedkey {
     int code;
     std::int64_t arrived;
+    std::uint64_t pastedbefore;
+    std::int64_t pastingtime;  // pastingtime_ when it was queued
   };
 
   // Takes in, without waiting, all input that has come, and decodes what
@@ -59,9 +67,13 @@ class keyinput {
   void gather();
   // Waits until at least one whole key is queued.
   void waitforkey();
-  // Discards the pasted characters at the front of the queue; true when a
-  // typed key is left at the front.
+  // Discards the pasted characters queued before the first typed key; true
+  // when a typed key is left.
   bool skippasted();
+  // True when the next input in order is a pasted character.
+  bool pastedfirst() const;
+  // Queues a decoded key or pasted character.
+  void queue(int code, std::int64_t arrived);
   // One look at the backend, waiting up to timeout ms; true when input came.
   bool receive(std::int64_t timeout);
   void accept(const inputevent& event, std::int64_t arrived);
@@ -72,8 +84,19 @@ class keyinput {
 
   keydecoder decoder_{keydecoder::escdelayfromenv()};
   bool configured_ = false;
+  // Typed keys and pasted characters wait apart, in their order: dropping
+  // type-ahead looks at the few typed keys only, however long a paste is,
+  // and a pasted character takes one byte.
   std::deque<timedkey> keys_;
-  std::int64_t bytesarrived_ = 0;  // when the bytes last fed to the decoder came
+  std::deque<unsigned char> pasted_;
+  std::uint64_t pastedqueued_ = 0;  // pasted characters queued since the reset
+  std::uint64_t pastedtaken_ = 0;   // and of them taken or discarded
+  // How long fields have spent taking pastes: from one pasted character to
+  // the next one taken right after it.
+  std::int64_t pastingtime_ = 0;
+  static constexpr std::int64_t nopaste = INT64_MIN;
+  std::int64_t lastpastedtake_ = nopaste;  // when the last input taken was pasted
+  std::int64_t bytesarrived_ = 0;          // when the bytes last fed to the decoder came
   // When the program last looked at the input. A backend that cannot tell
   // when input arrived leaves it to us: what a quick look finds has waited
   // at most since then, and is counted as having waited all that time.

@@ -4,9 +4,12 @@
 // enough time passes (the escape delay, or the pause that ends a paste whose
 // end marker never comes).
 // Cutting the same bytes differently, with no time passing (and an escape
-// delay to wait for the rest of a sequence), changes nothing.
+// delay to wait for the rest of a sequence), changes nothing, except where
+// a paste's end marker has another behind it: whether the first is pasted
+// text depends on whether the second had already come.
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "support/keydecoder.h"
@@ -75,7 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(pieces.deadline() == -1);
   check(pieces.next(now + 1000) == 0);
 
-  if (!timepasses && escdelay > 0) {
+  const std::string_view all(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const std::size_t firstend = all.find("\x1b[201~");
+  const bool twoends = firstend != std::string_view::npos &&
+                       all.find("\x1b[201~", firstend + 1) != std::string_view::npos;
+  if (!timepasses && escdelay > 0 && !twoends) {
     keydecoder whole(escdelay);
     if (added) addterminfo(whole);
     std::vector<int> wholekeys;

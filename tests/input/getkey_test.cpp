@@ -1,12 +1,15 @@
 // getkey on the headless console with scripted keys.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "common/headlesstest.h"
 #include "input/fieldkeys.h"
+#include "support/headlessprobe.h"
 #include "orvalith.h"
 
 using namespace orvalith;
@@ -204,6 +207,24 @@ TEST_F(GetkeyTest, FieldReaderTakesPastedText) {
          hl::typekeys({'z'});
        },
        {{'x', true}, {'y', true}, {'z', false}}},
+      {"Enter behind a paste the field took slowly",
+       [] {
+         hl::typebytes("\x1b[200~abc\x1b[201~\r");
+         EXPECT_EQ(detail::getfieldkey(nullptr).code, 'a');
+         hl::advance(150);
+         EXPECT_EQ(detail::getfieldkey(nullptr).code, 'b');
+         hl::advance(150);
+       },
+       {{'c', true}, {keyenter, false}}},
+      {"a key typed while the program was busy after a paste",
+       [] {
+         hl::paste("a");
+         EXPECT_EQ(detail::getfieldkey(nullptr).code, 'a');
+         hl::advance(300);
+         hl::typeahead({'x'}, 200);
+         hl::typekeys({'z'});
+       },
+       {{'z', false}}},
       {"typed type-ahead is dropped",
        [] {
          hl::typeahead({'x', keyf10});
@@ -238,6 +259,31 @@ TEST_F(GetkeyTest, FieldReaderTakesPastedText) {
   }
 }
 
+// A paste of a megabyte, as a user may drop a whole file into a field, with
+// a typed key behind it: every character in order, each at about the cost of
+// a typed key, and then the key. The screen is shown and the terminal looked
+// at when the program waits, not for each character that is already here.
+TEST_F(GetkeyTest, FieldReaderTakesAMegabytePasteQuickly) {
+  std::string text(1 << 20, 'x');
+  for (std::size_t i = 0; i < text.size(); i += 97) text[i] = static_cast<char>('a' + i % 26);
+  hl::paste(text);
+  hl::typekeys({keyenter});
+  const auto start = std::chrono::steady_clock::now();
+  std::size_t wrong = 0;
+  for (unsigned char c : text) {
+    const detail::fieldkey k = detail::getfieldkey(nullptr);
+    wrong += k.code != c || !k.pasted;
+  }
+  const detail::fieldkey enter = detail::getfieldkey(nullptr);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(wrong, 0u);
+  EXPECT_EQ(enter.code, keyenter);
+  EXPECT_FALSE(enter.pasted);
+  EXPECT_LT(took.count(), 5.0) << "seconds for the paste";
+  EXPECT_LE(detail::headlesspresents(), 4);
+  EXPECT_LE(detail::headlesslooks(), 8);
+}
+
 TEST_F(GetkeyTest, EveryOtherReaderIgnoresAPaste) {
   struct Case {
     const char* name;
@@ -256,6 +302,14 @@ TEST_F(GetkeyTest, EveryOtherReaderIgnoresAPaste) {
     EXPECT_EQ(c.read(), 'k');
     EXPECT_EQ(hl::pending(), 0u);
   }
+  // A key typed behind a paste while the program was busy is type-ahead for
+  // getkey, which takes nothing of the paste in front of it.
+  hl::typebytes("q\x1b[200~k\x1b[201~x");
+  EXPECT_EQ(getkey(0, nullptr), 'q');
+  hl::advance(500);
+  hl::typekeys({'z'});
+  EXPECT_EQ(getkey(0, nullptr), 'z');
+  EXPECT_EQ(hl::pending(), 0u);
   // kbhit sees no key in a paste, and discards it.
   hl::typebytes("q\x1b[200~k\x1b[201~");
   EXPECT_EQ(getch(), 'q');

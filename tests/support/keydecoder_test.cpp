@@ -193,9 +193,14 @@ const std::vector<sequencecase> sequences = {
       pasted('0'), pasted('1'), pasted(27), pasted('['), pasted('2'), pasted('0'), pasted('1'),
       pasted('x')},
      false},
-    {"start marker in a paste is text",
-     "\x1b[200~\x1b[200~\x1b[201~",
-     {pasted(27), pasted('['), pasted('2'), pasted('0'), pasted('0'), pasted('~')},
+    {"start marker in a paste adds nothing",
+     "\x1b[200~a\x1b[200~b\x1b[201~",
+     {pasted('a'), pasted('b')},
+     false},
+    {"near start markers in a paste",
+     "\x1b[200~\x1b[20\x1b[200x\x1b[201~",
+     {pasted(27), pasted('['), pasted('2'), pasted('0'), pasted(27), pasted('['), pasted('2'),
+      pasted('0'), pasted('0'), pasted('x')},
      false},
     {"UTF-8 cut short by the end marker", "\x1b[200~\xc3\x1b[201~x", {'x'}, false},
     {"keys after a paste", "\x1b[200~q\x1b[201~\x1b[A\x1bx\r", {pasted('q'), 328, 301, 13}, false},
@@ -336,6 +341,36 @@ TEST(KeyDecoder, PasteWithoutItsEndIsOverAfterAPause) {
   EXPECT_EQ(decoder.deadline(), -1);
   decoder.feed("\r", 1, 3000);
   EXPECT_EQ(decoder.next(3000), 13);
+}
+
+// Copied text that holds the end marker itself: where the rest of the paste
+// has already come, the marker is text and nothing after it acts as a key.
+TEST(KeyDecoder, EndMarkerInsidePastedTextIsText) {
+  auto text = [](const std::string& bytes) {
+    std::vector<int> keys;
+    for (unsigned char b : bytes) keys.push_back(pasted(b));
+    return keys;
+  };
+  auto plus = [](std::vector<int> a, const std::vector<int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const std::string end = "\x1b[201~";
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<int> keys;
+  } cases[] = {
+      {"marker and Alt-X in the text", "\x1b[200~a" + end + "\x1bx" + end + "\r",
+       plus(text("a" + end + "\x1bx"), {13})},
+      {"two markers in the text", "\x1b[200~" + end + end + "q" + end, text(end + end + "q")},
+      {"a new start marker after the marker in the text",
+       "\x1b[200~a" + end + "\x1bx\x1b[200~b" + end + "\r", plus(text("a" + end + "\x1bxb"), {13})},
+      {"two pastes in one read",
+       "\x1b[200~a" + end + "\x1b[200~b" + end + "\r",
+       {pasted('a'), pasted('b'), 13}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(decode(c.bytes, false), c.keys) << c.what;
 }
 
 TEST(KeyDecoder, SequenceArrivingWithinTheDelayIsOneKey) {

@@ -1,0 +1,11 @@
+// What tests may ask the headless console about the library's own work:
+// how often it has shown the screen and looked for input since
+// headless::enable(). A key already waiting should cost neither.
+#pragma once
+
+namespace orvalith::detail {
+
+int headlesspresents();
+int headlesslooks();
+
+}  // namespace orvalith::detail
