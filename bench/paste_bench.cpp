@@ -1,0 +1,86 @@
+// Pastes into a form's field: for texts of 1 KB up to 1 MB pasted into a
+// field of 40 characters on xterm-256color, the time from the paste until
+// the form has taken it and the Tab typed right behind it (the cursor
+// stands in the next field), the CPU time
+// the program spent in all, and the bytes it wrote to the terminal from the
+// paste on. Median of five runs each.
+//
+//   build/bench/paste_bench             prints the figures
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ptyharness.h"
+
+namespace {
+
+using clock_type = std::chrono::steady_clock;
+using orvalith::e2e::key;
+using orvalith::e2e::ptyprogram;
+
+struct run {
+  double ms = -1;
+  double cpums = -1;
+  std::size_t bytes = 0;
+};
+
+double childcpums() {
+  rusage u{};
+  getrusage(RUSAGE_CHILDREN, &u);
+  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+         (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+run pasteonce(const std::string& text) {
+  run r;
+  const double cpubefore = childcpums();
+  ptyprogram p(PASTE_FORM);
+  if (!p.waitfortext("Text:")) return r;
+  p.clearoutput();
+  const auto start = clock_type::now();
+  p.paste(text);
+  p.press(key::tab);
+  // The second field's first cell: row 9, column 19.
+  if (!p.waituntil([&] { return p.cursory() == 9 && p.cursorx() == 19; }, 120000)) return r;
+  r.ms = std::chrono::duration<double, std::milli>(clock_type::now() - start).count();
+  r.bytes = p.bytesread();
+  p.press(key::enter);
+  if (!p.waitfortext("result 13")) return r;
+  p.press(key::enter);
+  if (!p.waitexit()) return r;
+  r.cpums = childcpums() - cpubefore;
+  return r;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+  std::printf("%-10s %12s %12s %14s\n", "paste", "taken (ms)", "CPU (ms)", "bytes written");
+  for (std::size_t size : {std::size_t{1} << 10, std::size_t{64} << 10, std::size_t{1} << 20}) {
+    std::string text;
+    while (text.size() < size) text += "the quick brown fox jumps over the lazy dog ";
+    text.resize(size);
+    std::vector<double> ms, cpu, bytes;
+    for (int i = 0; i < 5; ++i) {
+      const run r = pasteonce(text);
+      if (r.ms < 0) {
+        std::printf("%-10zu the form did not take the paste\n", size);
+        return 1;
+      }
+      ms.push_back(r.ms);
+      cpu.push_back(r.cpums);
+      bytes.push_back(static_cast<double>(r.bytes));
+    }
+    std::printf("%-10zu %12.1f %12.1f %14.0f\n", size, median(ms), median(cpu), median(bytes));
+  }
+  return 0;
+}
