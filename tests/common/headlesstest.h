@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/screenpattern.h"
 #include "orvalith.h"
 #include "support/glyphs.h"
 
@@ -106,26 +107,6 @@ inline screenshot filled(int left, int top, int right, int bottom, unsigned char
   return {left, top, right - left + 1,
           std::vector<std::string>(cells, orvalith::detail::cp437utf8(code)),
           std::vector<std::uint8_t>(cells, attribute)};
-}
-
-// The pattern: neighbouring cells differ in character and attribute, so a
-// stray write or a wrong restore shows in the exact cell. Letters only, so
-// that its text reads plainly; all 256 attributes occur, blink and bright
-// backgrounds included.
-inline unsigned char patternchar(int x, int y) {
-  return static_cast<unsigned char>('A' + (x + 3 * y) % 26);
-}
-inline unsigned char patternattr(int x, int y) {
-  return static_cast<unsigned char>((x * 37 + y * 11) % 256);
-}
-inline void paintpattern(int width = 80, int height = 25) {
-  std::vector<char> cells;
-  for (int y = 1; y <= height; ++y)
-    for (int x = 1; x <= width; ++x) {
-      cells.push_back(static_cast<char>(patternchar(x, y)));
-      cells.push_back(static_cast<char>(patternattr(x, y)));
-    }
-  orvalith::puttext(1, 1, width, height, cells.data());
 }
 
 // A fresh headless console, 80 x 25 and blank, for each test.

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/screenpattern.h"
 #include "orvalith.h"
 
 namespace hl = orvalith::headless;
@@ -130,13 +131,7 @@ void checkediting(const twindow& w, const tfield& f, const cells& before) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 14) return 0;
   hl::enable();
-  std::vector<char> pattern;
-  for (int y = 1; y <= 25; ++y)
-    for (int x = 1; x <= 80; ++x) {
-      pattern.push_back(static_cast<char>('A' + (x + 3 * y) % 26));
-      pattern.push_back(static_cast<char>((x * 37 + y * 11) % 256));
-    }
-  orvalith::puttext(1, 1, 80, 25, pattern.data());
+  orvalithtest::paintpattern();
   const cells screen = take();
 
   twindow w;

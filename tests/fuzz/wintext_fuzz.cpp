@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/screenpattern.h"
 #include "orvalith.h"
 
 namespace hl = orvalith::headless;
@@ -84,14 +85,7 @@ std::string memoryfile(const std::string& text, int& fd) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 8) return 0;
   hl::enable();
-  // A pattern in which every cell differs from its neighbours.
-  std::vector<char> pattern;
-  for (int y = 1; y <= 25; ++y)
-    for (int x = 1; x <= 80; ++x) {
-      pattern.push_back(static_cast<char>('A' + (x + 3 * y) % 26));
-      pattern.push_back(static_cast<char>((x * 37 + y * 11) % 256));
-    }
-  orvalith::puttext(1, 1, 80, 25, pattern.data());
+  orvalithtest::paintpattern();
   const screen before = take();
 
   const int height = 4 + data[0] % 20, width = 11 + data[1] % 70;
