@@ -1,4 +1,4 @@
-// Fuzzes field editing: random keys on a field of random capacity, visible
+// Fuzzes field editing: random keys and pastes on a field of random capacity, visible
 // length, filter, extra characters, flags, colours and default answer, in a
 // window of random place and size. After every key the answer fits its
 // capacity and is terminated, the field shows the answer from a first
@@ -37,6 +37,9 @@ const int specialkeys[] = {
     orvalith::keyshifttab,  orvalith::keyup,  orvalith::keydown,  orvalith::keyleft,
     orvalith::keyright,     orvalith::keydel, hl::key(0x47),      hl::key(0x4F),
     hl::key(0x52),          hl::key(0x3C),    orvalith::keypgdn,  orvalith::keyaltx};
+
+// Starts a paste of the bytes after the next one, which gives their number.
+constexpr std::uint8_t pastebyte = 127;
 
 int keyfrom(std::uint8_t b) {
   if (b == 0) return orvalith::keybackspace;  // getch's 0 starts an extended key
@@ -176,7 +179,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   hl::clearinput();
   hl::look([&] { checkediting(w, f, before); });
   for (; at < size; ++at) {
-    hl::typekeys({keyfrom(data[at])});
+    if (data[at] == pastebyte && at + 1 < size) {
+      // A paste of the bytes that follow, as the terminal sends them: only
+      // text for the field, whatever keys or markers they seem to hold.
+      const std::size_t n = 1 + data[++at] % 24;
+      ++at;
+      hl::paste(take_bytes(n));
+      --at;
+    } else {
+      hl::typekeys({keyfrom(data[at])});
+    }
     hl::look([&] { checkediting(w, f, before); });
   }
   // Then to the answer's end, one character off it to make room, a
