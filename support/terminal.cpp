@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,12 @@ class terminalbackend final : public backend {
  private:
   void querysize();
   void send(const std::string& bytes);
-  // Handles a resize or a resume that a signal reported.
+  // Handles a resize or a resume that a signal reported (the start counts
+  // as a resume): the frame they call for.
+  bool catchupdue();
   void catchup();
+  // Whether input waits to be read, without waiting for it.
+  bool inputwaiting();
   void drainwake();
 
   terminalcaps caps_;
@@ -162,6 +167,16 @@ void terminalbackend::present(const screenmodel& m) {
   send(renderer_->frame(m));
 }
 
+bool terminalbackend::catchupdue() {
+  restorestate& r = restore();
+  return r.resized.load() || r.resumed.load();
+}
+
+bool terminalbackend::inputwaiting() {
+  pollfd in{STDIN_FILENO, POLLIN, 0};
+  return ::poll(&in, 1, 0) > 0;
+}
+
 void terminalbackend::catchup() {
   restorestate& r = restore();
   if (r.resized.load() || r.resumed.load()) {
@@ -178,8 +193,16 @@ void terminalbackend::drainwake() {
 
 bool terminalbackend::waitinput(std::int64_t timeout_ms, inputevent& event) {
   std::int64_t deadline = now() + (timeout_ms > 0 ? timeout_ms : 0);
+  // When a frame owed since the start, a resize or a resume went out here:
+  // what is read after it may be the user's answer to it.
+  std::optional<std::int64_t> shownat;
   for (;;) {
-    catchup();
+    // Input that was waiting before that frame is taken first, so that it
+    // is never counted as typed after it (and kept as if it had been).
+    if (catchupdue() && !inputwaiting()) {
+      catchup();
+      shownat = now();
+    }
     int wait = -1;
     if (timeout_ms >= 0) {
       std::int64_t left = deadline - now();
@@ -199,6 +222,7 @@ bool terminalbackend::waitinput(std::int64_t timeout_ms, inputevent& event) {
       if (n > 0) {
         event = inputevent{};
         event.bytes.assign(buffer, static_cast<std::size_t>(n));
+        if (shownat) event.arrived = *shownat;
         return true;
       }
       if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
