@@ -179,7 +179,7 @@ void typebytes(const std::string& bytes) {
 }
 
 void paste(const std::string& utf8text) {
-  typebytes("\x1b[200~" + utf8text + "\x1b[201~");
+  typebytes(std::string(detail::pastestart) + utf8text + std::string(detail::pasteend));
 }
 
 void pause(unsigned milliseconds) {

@@ -20,9 +20,7 @@ constexpr int overlongmark = -1;
 // The markers around a paste, as steps of their own.
 constexpr int pastestartmark = -2;
 constexpr int pasteendmark = -3;
-constexpr std::string_view pasteend = "\x1b[201~";
 constexpr std::size_t pasteendlength = pasteend.size();
-constexpr std::string_view pastestart = "\x1b[200~";
 
 // The PC keys that terminals send as sequences, with their scan codes
 // plain and with Shift, Ctrl and Alt (Shift leaves the grey keys plain).

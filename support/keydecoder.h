@@ -43,6 +43,10 @@ constexpr int pastedcode(int code) {
   return code - pastedbase;
 }
 
+// The markers a terminal puts around a paste in bracketed paste mode.
+inline constexpr std::string_view pastestart = "\x1b[200~";
+inline constexpr std::string_view pasteend = "\x1b[201~";
+
 // How long an open paste waits for more bytes before it is taken as over.
 inline constexpr std::int64_t pastepause_ms = 1000;
 

@@ -3,6 +3,7 @@
 // clear, erase ...).
 #include "terminfocaps.h"
 
+#include "keydecoder.h"
 #include "orvalith/keys.h"
 
 #define NCURSES_NOMACROS
@@ -95,7 +96,7 @@ bool readterminfo(const char* term, terminalcaps& caps) {
   c.setf = rawstring("setf");
   c.setb = rawstring("setb");
   const std::string ps = cap("PS"), pe = cap("PE");
-  if ((ps.empty() || ps == "\x1b[200~") && (pe.empty() || pe == "\x1b[201~")) {
+  if ((ps.empty() || ps == pastestart) && (pe.empty() || pe == pasteend)) {
     c.pasteon = cap("BE");
     c.pasteoff = cap("BD");
   }
