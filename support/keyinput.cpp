@@ -17,7 +17,7 @@ void keyinput::reset() {
   configured_ = false;
   keys_.clear();
   pasted_.clear();
-  pastedqueued_ = pastedtaken_ = 0;
+  pastedtaken_ = 0;
   pastingtime_ = 0;
   lastpastedtake_ = nopaste;
   bytesarrived_ = 0;
@@ -35,9 +35,8 @@ void keyinput::configure() {
 void keyinput::queue(int code, std::int64_t arrived) {
   if (ispasted(code)) {
     pasted_.push_back(static_cast<unsigned char>(pastedcode(code)));
-    ++pastedqueued_;
   } else {
-    keys_.push_back({code, arrived, pastedqueued_, pastingtime_});
+    keys_.push_back({code, arrived, pastedqueued(), pastingtime_});
   }
 }
 
@@ -101,7 +100,7 @@ bool keyinput::pastedfirst() const {
 }
 
 bool keyinput::skippasted() {
-  const std::uint64_t upto = keys_.empty() ? pastedqueued_ : keys_.front().pastedbefore;
+  const std::uint64_t upto = keys_.empty() ? pastedqueued() : keys_.front().pastedbefore;
   pasted_.erase(pasted_.begin(),
                 pasted_.begin() + static_cast<std::ptrdiff_t>(upto - pastedtaken_));
   pastedtaken_ = upto;

@@ -72,6 +72,8 @@ class keyinput {
   bool skippasted();
   // True when the next input in order is a pasted character.
   bool pastedfirst() const;
+  // Pasted characters queued since the reset, taken or not.
+  std::uint64_t pastedqueued() const { return pastedtaken_ + pasted_.size(); }
   // Queues a decoded key or pasted character.
   void queue(int code, std::int64_t arrived);
   // One look at the backend, waiting up to timeout ms; true when input came.
@@ -89,8 +91,7 @@ class keyinput {
   // and a pasted character takes one byte.
   std::deque<timedkey> keys_;
   std::deque<unsigned char> pasted_;
-  std::uint64_t pastedqueued_ = 0;  // pasted characters queued since the reset
-  std::uint64_t pastedtaken_ = 0;   // and of them taken or discarded
+  std::uint64_t pastedtaken_ = 0;  // pasted characters taken or discarded since the reset
   // How long fields have spent taking pastes: from one pasted character to
   // the next one taken right after it.
   std::int64_t pastingtime_ = 0;
