@@ -1,6 +1,7 @@
 // Push buttons: records, drawing, availability and look-up.
 #include "areas.h"
 #include "buttonkeys.h"
+#include "consolewrite.h"
 #include "orvalith/console.h"
 #include "orvalith/fatal.h"
 #include "orvalith/keys.h"
@@ -19,12 +20,6 @@ constexpr int facewidth = 8;
 bool ismovementkey(int key) {
   return key == keytab || key == keyshifttab || key == keyup || key == keydown || key == keyleft ||
          key == keyright;
-}
-
-// A label character always takes exactly one cell: the codes the console
-// treats as movements (bell, backspace, line feed, return) show as blanks.
-int labelcell(unsigned char c) {
-  return c == 7 || c == 8 || c == 10 || c == 13 ? ' ' : c;
 }
 
 }  // namespace
@@ -115,10 +110,10 @@ void twindow::buttondraw(int buttonkey, int alive, int pushed) {
     if (!highlighted && buttonkeys::fold(c) == button->buttonkey) {
       highlighted = true;
       textcolor(buttonhighcolor);
-      putch(labelcell(c));
+      putch(windowout::onecell(c));
       textcolor(labelcolor);
     } else {
-      putch(labelcell(c));
+      putch(windowout::onecell(c));
     }
   }
   for (; written < facewidth; ++written) putch(' ');

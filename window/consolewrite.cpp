@@ -4,13 +4,13 @@
 
 namespace orvalith::windowout {
 
-namespace {
-
 bool movesonly(unsigned char c) {
   return c == 7 || c == 8 || c == 10 || c == 13;
 }
 
-}  // namespace
+unsigned char onecell(unsigned char c) {
+  return movesonly(c) ? ' ' : c;
+}
 
 void put(unsigned char c) {
   text_info ti;

@@ -5,6 +5,12 @@
 
 namespace orvalith::windowout {
 
+// The codes the console treats as movements, not glyphs: bell, backspace,
+// line feed and return.
+bool movesonly(unsigned char c);
+// c as exactly one cell of text: a movement code shows as a blank.
+unsigned char onecell(unsigned char c);
+
 // putch, except that a character that would scroll the console window (a
 // line feed on its last row, a printable character in its bottom-right cell)
 // is dropped. Other control characters act as the console defines them.

@@ -1,6 +1,7 @@
 #include "fieldview.h"
 
 #include "areas.h"
+#include "consolewrite.h"
 #include "orvalith/console.h"
 
 namespace orvalith::fieldview {
@@ -41,7 +42,7 @@ bool shown(const twindow& w) {
 }
 
 void putcell(unsigned char c) {
-  putch(c == 7 || c == 8 || c == 10 || c == 13 ? ' ' : c);
+  putch(windowout::onecell(c));
 }
 
 void draw(const twindow& w, const tfield& f, int first, int forecolor) {
