@@ -17,6 +17,13 @@ namespace orvalith {
 
 namespace {
 
+// The cursor in the field's cell `cell`; behind a full answer (the cell
+// past the last) it stays hidden.
+void placecursor(const twindow& w, const tfield& f, int cell) {
+  gotoxy(fieldview::screencol(w, f, cell), fieldview::screenrow(w, f));
+  if (cell < f.fieldlength) _setcursortype(_NORMALCURSOR);
+}
+
 // After each accepted key: the answer from the first visible character, one
 // blank behind its end where a character was taken away, and the cursor at
 // the insertion point, hidden behind a full answer.
@@ -30,8 +37,7 @@ void redraw(const twindow& w, const tfield& f, const fieldediting::editor& e) {
   for (int i = e.fieldpos(); i < e.length() && cells < f.fieldlength; ++i, ++cells)
     fieldview::putcell(static_cast<unsigned char>(f.fieldanswer[i]));
   if (cells < f.fieldlength) putch(' ');
-  gotoxy(fieldview::screencol(w, f, e.cursorpos()), fieldview::screenrow(w, f));
-  if (e.cursorpos() < f.fieldlength) _setcursortype(_NORMALCURSOR);
+  placecursor(w, f, e.cursorpos());
 }
 
 // Blanks at the answer's end become NULs; leading and inner ones stay.
@@ -71,10 +77,7 @@ int twindow::fieldinput(int fieldnb) {
   showstatus(winslptr, f.fieldsltext);
   _setcursortype(_NOCURSOR);
   fieldview::draw(*this, f, editor.fieldpos(), f.fieldforecoloron);
-  if (wasshown) {
-    gotoxy(fieldview::screencol(*this, f, editor.cursorpos()), y);
-    if (editor.cursorpos() < f.fieldlength) _setcursortype(_NORMALCURSOR);
-  }
+  if (wasshown) placecursor(*this, f, editor.cursorpos());
 
   while (!editor.ended()) {
     bool accepted = false;
