@@ -2,9 +2,8 @@
 // tag and the catalogue message of its code.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "common/tablecases.h"
+#include "common/windowmisuse.h"
 #include "orvalith.h"
 
 using namespace orvalith;
@@ -23,12 +22,7 @@ void withfield(twindow& w) {
   w.fieldcreate(1, 1, "one", nullptr);
 }
 
-struct fatalcase {
-  const char* name;
-  void (*misuse)(twindow&);
-  const char* tag;
-  const char* message;
-};
+using fatalcase = orvalithtest::windowmisuse;
 
 const char* const edit = "twindow::fieldinput";
 
@@ -63,21 +57,10 @@ const fatalcase fatalcases[] = {
      "twindow::buttoninput", "You made a buttoninput and declared ALL buttons unavailable."},
 };
 
-class FormMisuse : public ::testing::TestWithParam<fatalcase> {
- protected:
-  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-};
+class FormMisuse : public ::testing::TestWithParam<fatalcase> {};
 
 TEST_P(FormMisuse, IsFatal) {
-  const fatalcase& c = GetParam();
-  EXPECT_EXIT(
-      {
-        hl::enable();
-        twindow w;
-        c.misuse(w);
-        std::exit(0);  // not reached when the check works
-      },
-      ::testing::ExitedWithCode(1), orvalithtest::fatalreport(c.tag, c.message));
+  orvalithtest::expectfatal(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, FormMisuse, ::testing::ValuesIn(fatalcases),

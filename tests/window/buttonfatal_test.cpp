@@ -3,10 +3,10 @@
 // order, so a call that breaks several rules reports the first of them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "common/tablecases.h"
+#include "common/windowmisuse.h"
 #include "orvalith.h"
 
 using namespace orvalith;
@@ -25,12 +25,7 @@ void opensized(twindow& w, int height, int width) {
   w.winopen();
 }
 
-struct fatalcase {
-  const char* name;
-  void (*misuse)(twindow&);
-  const char* tag;
-  const char* message;
-};
+using fatalcase = orvalithtest::windowmisuse;
 
 const char* const create = "twindow::buttoncreate";
 const char* const notopen = "Window must be opened before buttons can be created.";
@@ -153,21 +148,10 @@ const fatalcase fatalcases[] = {
      "twindow::buttondraw", "You tried to draw a button who do not exist."},
 };
 
-class ButtonMisuse : public ::testing::TestWithParam<fatalcase> {
- protected:
-  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-};
+class ButtonMisuse : public ::testing::TestWithParam<fatalcase> {};
 
 TEST_P(ButtonMisuse, IsFatal) {
-  const fatalcase& c = GetParam();
-  EXPECT_EXIT(
-      {
-        headless::enable();
-        twindow w;
-        c.misuse(w);
-        std::exit(0);  // not reached when the check works
-      },
-      ::testing::ExitedWithCode(1), orvalithtest::fatalreport(c.tag, c.message));
+  orvalithtest::expectfatal(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ButtonMisuse, ::testing::ValuesIn(fatalcases),

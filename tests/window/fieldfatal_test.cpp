@@ -2,9 +2,8 @@
 // catalogue message of its code.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "common/tablecases.h"
+#include "common/windowmisuse.h"
 #include "orvalith.h"
 
 using namespace orvalith;
@@ -25,12 +24,7 @@ void opened(twindow& w) {
   w.winopen();
 }
 
-struct fatalcase {
-  const char* name;
-  void (*misuse)(twindow&);
-  const char* tag;
-  const char* message;
-};
+using fatalcase = orvalithtest::windowmisuse;
 
 const char* const lengths = "twindow::fieldsetlengths";
 const char* const create = "twindow::fieldcreate";
@@ -121,21 +115,10 @@ const fatalcase fatalcases[] = {
      answers, "You must create a field before doing a 'fieldgetasw'."},
 };
 
-class FieldMisuse : public ::testing::TestWithParam<fatalcase> {
- protected:
-  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-};
+class FieldMisuse : public ::testing::TestWithParam<fatalcase> {};
 
 TEST_P(FieldMisuse, IsFatal) {
-  const fatalcase& c = GetParam();
-  EXPECT_EXIT(
-      {
-        headless::enable();
-        twindow w;
-        c.misuse(w);
-        std::exit(0);  // not reached when the check works
-      },
-      ::testing::ExitedWithCode(1), orvalithtest::fatalreport(c.tag, c.message));
+  orvalithtest::expectfatal(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, FieldMisuse, ::testing::ValuesIn(fatalcases),
