@@ -109,6 +109,14 @@ inline screenshot filled(int left, int top, int right, int bottom, unsigned char
           std::vector<std::uint8_t>(cells, attribute)};
 }
 
+// The right part of the status line (row 25 from column 12) as shown,
+// without trailing blanks.
+inline std::string statusright() {
+  std::string text = orvalith::headless::screentext(12, 25, 80, 25);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
 // A fresh headless console, 80 x 25 and blank, for each test.
 class HeadlessTest : public ::testing::Test {
  protected:

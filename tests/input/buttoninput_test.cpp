@@ -18,6 +18,7 @@ using namespace orvalith;
 namespace hl = orvalith::headless;
 using buttontest::expected;
 using buttontest::shown;
+using orvalithtest::statusright;
 
 namespace {
 
@@ -32,13 +33,6 @@ const buttonspec apple = {" Apple", 'A', "apple help"};
 const buttonspec banana = {" Banana", 'B', "banana help"};
 const buttonspec cherry = {" Cherry", 'C', "cherry help"};
 const buttonspec fruits[] = {apple, banana, cherry};
-
-// The right part of the status line, without trailing blanks.
-std::string statusright() {
-  std::string text = hl::screentext(12, 25, 80, 25);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 class ButtonInputTest : public orvalithtest::HeadlessTest {
  protected:

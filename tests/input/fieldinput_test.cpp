@@ -20,6 +20,7 @@ using fieldtest::answer;
 using fieldtest::fieldshowing;
 using fieldtest::shownfield;
 using orvalithtest::screenshot;
+using orvalithtest::statusright;
 
 namespace {
 
@@ -38,13 +39,6 @@ std::vector<int> times(int key, int n) {
 std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
-}
-
-// The right part of the status line, without trailing blanks.
-std::string statusright() {
-  std::string text = hl::screentext(12, 25, 80, 25);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
 }
 
 // What the user sees of a field being edited.

@@ -19,13 +19,7 @@ namespace hl = orvalith::headless;
 using orvalithtest::capture;
 using orvalithtest::look;
 using orvalithtest::screenshot;
-
-// The right part of the status line as shown, without trailing blanks.
-inline std::string statusright() {
-  std::string text = hl::screentext(12, 25, 80, 25);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
+using orvalithtest::statusright;
 
 // The clock shows this time whenever it redraws.
 inline bool fixedtime(orvalith::clocktime& t) {
