@@ -9,12 +9,12 @@
 // window gives the screen back exactly.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "common/screenpattern.h"
+#include "fuzzcheck.h"
 #include "orvalith.h"
 
 namespace hl = orvalith::headless;
@@ -22,14 +22,6 @@ using orvalith::tfield;
 using orvalith::twindow;
 
 namespace {
-
-// A failed check names its line before the fuzzer reports the crash.
-#define check(ok) checkat((ok), __LINE__)
-void checkat(bool ok, int line) {
-  if (ok) return;
-  std::fprintf(stderr, "fieldinput_fuzz.cpp:%d: check failed\n", line);
-  __builtin_trap();
-}
 
 // Keys with a role in a field or in a form, and some without one.
 const int specialkeys[] = {

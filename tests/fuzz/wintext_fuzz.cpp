@@ -12,19 +12,12 @@
 #include <vector>
 
 #include "common/screenpattern.h"
+#include "fuzzcheck.h"
 #include "orvalith.h"
 
 namespace hl = orvalith::headless;
 
 namespace {
-
-// A failed check names its line before the fuzzer reports the crash.
-#define check(ok) checkat((ok), __LINE__)
-void checkat(bool ok, int line) {
-  if (ok) return;
-  std::fprintf(stderr, "wintext_fuzz.cpp:%d: check failed\n", line);
-  __builtin_trap();
-}
 
 // Keys a user might answer a page with, F1 for the help window among them.
 const int answers[] = {orvalith::keypgdn,
