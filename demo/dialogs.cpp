@@ -1,13 +1,150 @@
-// The demonstration's dialogs. They need the window's buttons, fields and
-// text viewer; until those exist each command returns at once.
+// The demonstration's three dialogs. Each makes one window, runs it and
+// deletes it again; F1 shows the program's help everywhere in them.
+#include <cctype>
+#include <new>
+
 #include "demoapp.h"
+#include "orvalith.h"
 
 namespace orvalith::demo {
 
-void about(tstatusline* /*slptr*/) {}
+namespace {
 
-void viewfile(tstatusline* /*slptr*/) {}
+// Every dialog's window starts the same way: made, checked, given the help
+// text and the status line.
+twindow* newwindow(const char* fctname) {
+  twindow* win = new (std::nothrow) twindow;
+  (assert)(win != nullptr, fctname, 1, nullptr);
+  return win;
+}
 
-void demowindow(tstatusline* /*slptr*/) {}
+void place(twindow& win, int row, int col, int height, int width, int back, int fore,
+           const char* title, tstatusline* slptr) {
+  win.winsetpos(row, col);
+  win.winsetsize(height, width);
+  win.winsetcolors(back, fore);
+  win.winsettitle(title);
+  win.winsethelp(demohelp);
+  win.winsetslptr(slptr);
+}
+
+// Paths on this system are written with '/', and file names often hold '-'
+// and '_'; a blank stays refused.
+const char* const pathcharacters = ":\\./-_";
+constexpr int pathcapacity = 40;
+
+}  // namespace
+
+void about(tstatusline* slptr) {
+  twindow* win = newwindow("about");
+  place(*win, 5, 20, 15, 40, 1, 15, "About", slptr);
+  win->winopen();
+  const struct {
+    int row;
+    const char* text;
+  } lines[] = {
+      {2, "Orvalith 1.0"},
+      {4, "The easy to use and powerful"},
+      {5, "text mode interface !"},
+      {7, "Copyright (c) 2026 by Quorvane"},
+      {9, "Quorvane Text Mode Tools,"},
+      {10, "the makers of Orvalith"},
+  };
+  for (const auto& line : lines) win->winwrite(line.text, line.row, 1, 2, -1, -1);
+  win->buttoncreate(12, 16, " Enter", 13, "Press ~ENTER~ to continue");
+  win->buttoninput(0, 1, 0);
+  win->winclose();
+  delete win;
+}
+
+void viewfile(tstatusline* slptr) {
+  twindow* win = newwindow("viewfile");
+  place(*win, 8, 20, 9, 40, 5, 15, "View File", slptr);
+  win->winopen();
+  win->winswrite("Enter path of file to view:", 2, 1, 2, -1, -1);
+  win->fieldsetlengths(pathcapacity, 20);
+  win->fieldsetcolors(1, 15, 8);
+  win->fieldsetftr(3, pathcharacters);
+  win->fieldcreate(4, 10, "", "Enter complete path of some text file");
+  win->buttoncreate(6, 2, "   Ok", 13, "Accept path");
+  win->buttoncreate(6, 12, "  Esc", 27, "Abort file viewing");
+  const int result = win->wininput();
+  char path[pathcapacity + 1];
+  win->fieldgetasw(path, 1);
+  win->winclose();
+
+  if (result == 13) {
+    // Closing reset every setting: the viewer's window is set up anew, as
+    // large as the screen allows below the menu bar. The path is opened as
+    // typed, relative to where the program was started.
+    place(*win, 2, 1, 999, 999, 1, 15, "View file", slptr);
+    win->winopen();
+    if (slptr) slptr->displayright("Viewing file...");
+    win->wintextfile(path, -1, 14);
+    win->winclose();
+  }
+  if (slptr) slptr->displayright("");
+  delete win;
+}
+
+void demowindow(tstatusline* slptr) {
+  randomize();
+  twindow* win = newwindow("demowindow");
+  place(*win, 7, 20, 13, 40, 1, 15, "Demo Window", slptr);
+  win->winopen();
+  win->winwrite("Alpha", 2, 2, 0, -1, -1);
+  win->winwrite("Numeric", 2, 20, 0, -1, -1);
+  win->winwrite("AlphaNumeric", 4, 2, 0, -1, -1);
+  win->winwrite("No restrictions", 4, 20, 0, -1, -1);
+
+  win->fieldsetlengths(30, 15);
+  win->fieldsetcolors(2, 15, 8);
+  const struct {
+    int filter;
+    const char* extra;
+    int row, col;
+    const char* answer;
+    const char* sltext;
+  } fields[] = {
+      {1, " ", 3, 2, "Hello there", "This field only accepts letters"},
+      {2, "", 3, 20, "1992", "This field only accepts digits"},
+      {3, " ", 5, 2, "Letters and 12 digits", "This field accepts letters and digits"},
+      {0, "", 5, 20, "Orvalith 1.0 by Quorvane !", "This field accepts anything"},
+  };
+  for (const auto& f : fields) {
+    win->fieldsetftr(f.filter, f.extra);
+    win->fieldcreate(f.row, f.col, f.answer, f.sltext);
+  }
+
+  const struct {
+    int row, col;
+    const char* name;
+    int key;
+    const char* sltext;
+  } buttons[] = {
+      {7, 2, "  Move", 'M', "Randomly move window"}, {7, 29, "  Esc", 27, "Close window"},
+      {10, 2, "   Up", 'U', "Move window up"},       {10, 11, "  Down", 'D', "Move window down"},
+      {10, 20, "  Left", 'L', "Move window Left"},   {10, 29, " Right", 'R', "Move window Right"},
+  };
+  for (const auto& b : buttons) win->buttoncreate(b.row, b.col, b.name, b.key, b.sltext);
+
+  // Each turn is a new form: after a move the editing starts again in the
+  // first field, and Enter in a field pushes Move.
+  int result = 0;
+  while (result != 27) {
+    result = win->wininput();
+    if (result >= 0 && result <= 255) result = std::toupper(result);
+    if (result == 'U' || result == 'D' || result == 'L' || result == 'R') {
+      win->winscroll(static_cast<char>(result));
+    } else if (result == 'M') {
+      // The column is drawn first: the generator's order decides the place.
+      const int col = random(41) + 1;
+      const int row = random(11) + 2;
+      win->winmove(row, col);
+    }
+  }
+  win->winclose();
+  delete win;
+}
 
 }  // namespace orvalith::demo
