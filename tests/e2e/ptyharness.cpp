@@ -66,7 +66,7 @@ void writeall(int fd, const char* bytes, std::size_t n) {
 // shell, runs the program as its foreground job and ends as the program
 // ended. Only async-signal-safe calls: the test process may have threads.
 [[noreturn]] void runjob(int master, int slave, int report[2], int go[2], const char* program,
-                         char* const* argv, char* const* envp) {
+                         char* const* argv, char* const* envp, const char* dir) {
   ::close(master);
   ::close(report[0]);
   rlimit nocore{0, 0};
@@ -91,6 +91,7 @@ void writeall(int fd, const char* bytes, std::size_t n) {
     ::dup2(slave, 1);
     ::dup2(slave, 2);
     if (slave > 2) ::close(slave);
+    if (*dir && ::chdir(dir) != 0) ::_exit(127);
     ::execve(program, argv, envp);
     ::_exit(127);
   }
@@ -223,7 +224,9 @@ ptyprogram::ptyprogram(const std::string& path, const options& opts)
   if (::pipe(report) != 0 || ::pipe(go) != 0) throw std::runtime_error("pipe failed");
   shell_ = ::fork();
   if (shell_ < 0) throw std::runtime_error("fork failed");
-  if (shell_ == 0) runjob(master_, slave_, report, go, program.c_str(), argv.data(), envp.data());
+  const std::string dir = opts.dir;
+  if (shell_ == 0)
+    runjob(master_, slave_, report, go, program.c_str(), argv.data(), envp.data(), dir.c_str());
   ::close(report[1]);
   ::close(go[0]);
   ::close(go[1]);

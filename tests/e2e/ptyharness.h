@@ -38,6 +38,8 @@ struct options {
   std::vector<std::string> args;
   // Extra environment variables (name, value) for the program.
   std::vector<std::pair<std::string, std::string>> env;
+  // The directory the program starts in; empty: the test's own.
+  std::string dir;
 };
 
 // One cell as the terminal shows it.
