@@ -351,11 +351,22 @@ void demo(const char* term) {
   struct step {
     const char* name;
     std::string keys;
+    int quiet_ms;  // a button's push is quiet for 200 ms in the middle
   };
   const step steps[] = {
-      {"F10 (title highlighted)", "\x1b[21~"}, {"Right (next menu pulled down)", "\x1b[C"},
-      {"Down (next item)", "\x1b[B"},          {"Esc (menus left)", "\x1b"},
-      {"Alt-R (whole screen again)", "\x1br"},
+      {"F10 (title highlighted)", "\x1b[21~", 150},
+      {"Right (next menu pulled down)", "\x1b[C", 150},
+      {"Down (next item)", "\x1b[B", 150},
+      {"Esc (menus left)", "\x1b", 150},
+      {"Alt-R (whole screen again)", "\x1br", 150},
+      {"Alt-O (demonstration window)", "\x1bo", 150},
+      {"Tab x 4, U (window up a cell)", "\t\t\t\tu", 350},
+      {"Esc (window closed)", "\x1b", 350},
+      {"Alt-A (About window)",
+       "\x1b"
+       "a",
+       150},
+      {"Enter (About closed)", "\r", 350},
   };
   for (const step& s : steps) {
     const std::string clock = p.text(73, 1, 80, 1);
@@ -363,7 +374,7 @@ void demo(const char* term) {
     p.settle(20);
     std::size_t before = p.bytesread();
     p.send(s.keys);
-    p.settle(150);
+    p.settle(s.quiet_ms);
     std::printf("  %-30s %6zu bytes\n", s.name, p.bytesread() - before);
   }
   p.send("\x1bx");
