@@ -204,10 +204,11 @@ void openwindow(ptyprogram& p) {
   expectwindow(p, firsttop, firstleft, 0);
 }
 
-// Closes the window with its Esc button, expects the top screen exactly as
-// it was, and ends the program with Alt-X.
-void closeandexit(ptyprogram& p, const screencells& top) {
-  p.send(esc);
+// Closes the window with its Esc button (by default with the Esc key from
+// field 1), expects the top screen exactly as it was, and ends the program
+// with Alt-X.
+void closeandexit(ptyprogram& p, const screencells& top, const std::string& keys = esc) {
+  p.send(keys);
   ASSERT_TRUE(p.waituntil([&] { return takecells(p) == top; })) << p.screen();
   expecttopscreen(p);
   p.alt('x');
@@ -231,6 +232,9 @@ TEST(DemoWindow, OpensWithAltOAndThroughTheMenuAndEscGivesTheScreenBack) {
   expecttopscreen(p);
   const screencells top = takecells(p);
   openwindow(p);
+  // The answers longer than the field show their last 14 characters.
+  EXPECT_EQ(p.text(22, 12, 36, 12), " and 12 digits ");
+  EXPECT_EQ(p.text(40, 12, 54, 12), " by Quorvane ! ");
   const screencells window = takecells(p);
   p.send(esc);
   ASSERT_TRUE(p.waituntil([&] { return takecells(p) == top; })) << p.screen();
@@ -357,7 +361,8 @@ TEST(DemoWindow, ArrowButtonsMoveTheWindowOneCell) {
     EXPECT_TRUE(findwindow(p) == at) << p.screen();
     expectwindow(p, at.top, at.left, 0);
   }
-  closeandexit(p, top);
+  // Enter on the Esc button closes the window.
+  closeandexit(p, top, tabs(5) + enter);
 }
 
 // Up at row 2 and Right with the right frame on the last column change
