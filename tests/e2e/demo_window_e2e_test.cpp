@@ -187,10 +187,11 @@ struct place {
   bool operator==(const place&) const = default;
 };
 
-// Where the window's top-left corner is, {0, 0} when it is nowhere.
+// Where the window's top-left corner is, anywhere on the screen; {0, 0}
+// when it is nowhere.
 place findwindow(const ptyprogram& p) {
-  for (int y = 2; y <= 24 - height + 1; ++y)
-    for (int x = 1; x <= 80 - width + 1; ++x)
+  for (int y = 1; y <= 25; ++y)
+    for (int x = 1; x <= 80 - 14; ++x)
       if (p.text(x, y, x + 14, y) == "┌─┤Demo Window├") return {y, x};
   return {};
 }
