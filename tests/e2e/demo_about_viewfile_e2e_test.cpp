@@ -228,12 +228,7 @@ TEST(DemoAbout, OpensFromBothWaysAndEnterCloses) {
   const struct {
     const char* name;
     std::string keys;
-  } ways[] = {{"Alt-A",
-               "\x1b"
-               "a"},
-              {"the System menu's item",
-               "\x1b"
-               "s\x1b[B\r"}};
+  } ways[] = {{"Alt-A", "\033a"}, {"the System menu's item", "\033s\033[B\r"}};
   for (const auto& way : ways) {
     SCOPED_TRACE(way.name);
     started s;
@@ -319,10 +314,7 @@ TEST_F(DemoViewFile, PathDialogFromBothWaysAndItsFocusOrder) {
   const struct {
     const char* name;
     std::string keys;
-  } ways[] = {{"Alt-V", "\x1bv"},
-              {"the Demo menu's item",
-               "\x1b"
-               "d\r"}};
+  } ways[] = {{"Alt-V", "\x1bv"}, {"the Demo menu's item", "\033d\r"}};
   for (const auto& way : ways) {
     SCOPED_TRACE(way.name);
     started s;
