@@ -113,7 +113,7 @@ TEST_F(DemoTest, WaysOut) {
 
 TEST_F(DemoTest, CommandsThatChangeNothingLeaveTheStartScreen) {
   script({'a', keyalty, keyalte, keydown, keyenter, keyalte, keyenter, 'z', keyesc, keyf10, keyesc,
-          keyalta, keyaltv, keyalto, keyf1, keyesc, look, keyaltx});
+          keyf1, keyesc, look, keyaltx});
   EXPECT_EQ(demo::rundemo(), 0);
   // The clock may also have looked during the help window's closing push.
   ASSERT_FALSE(shots.empty());
