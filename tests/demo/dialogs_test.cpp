@@ -1,0 +1,373 @@
+// The demonstration's three dialogs, each called directly over a patterned
+// screen with the program's status line, with scripted keys and looks at
+// the screen while a dialog waits. Every look is compared with the whole
+// screen expected, cell by cell.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <new>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/headlesstest.h"
+#include "common/tablecases.h"
+#include "demoapp.h"
+#include "orvalith.h"
+
+using namespace orvalith;
+using orvalithtest::capture;
+using orvalithtest::screenshot;
+namespace hl = orvalith::headless;
+
+// The test program's own nothrow new, so that a dialog's window object can
+// be refused; every other allocation is left alone.
+namespace {
+bool refusenothrownew = false;
+}
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  if (refusenothrownew) return nullptr;
+  try {
+    return ::operator new(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+namespace {
+
+// Attributes: background in the high nibble, text colour in the low one.
+constexpr std::uint8_t colours(int back, int fore) {
+  return static_cast<std::uint8_t>(back << 4 | fore);
+}
+constexpr std::uint8_t shadowattr = 0x08;
+
+// Window-relative positions in a window whose frame corner is at (top, left).
+struct place {
+  int top, left;
+  int x(int col) const { return left + col; }
+  int y(int row) const { return top + row; }
+};
+
+// A window opened over what `s` shows: blank interior, frame and title in
+// the window's colours, and the shadow darkening what lies beside and below.
+void putwindow(screenshot& s, place at, int height, int width, std::uint8_t attr,
+               const std::string& title) {
+  const int right = at.left + width - 1, bottom = at.top + height - 1;
+  if (right < 80)
+    for (int y = at.top + 1; y <= bottom; ++y) s.attrs[s.index(right + 1, y)] = shadowattr;
+  if (bottom < 24)
+    for (int x = at.left + 1; x <= (right < 80 ? right + 1 : right); ++x)
+      s.attrs[s.index(x, bottom + 1)] = shadowattr;
+  for (int y = at.top; y <= bottom; ++y)
+    for (int x = at.left; x <= right; ++x) s.put(x, y, ' ', attr);
+  for (int x = at.left + 1; x < right; ++x) {
+    s.put(x, at.top, 0xC4, attr);
+    s.put(x, bottom, 0xC4, attr);
+  }
+  for (int y = at.top + 1; y < bottom; ++y) {
+    s.put(at.left, y, 0xB3, attr);
+    s.put(right, y, 0xB3, attr);
+  }
+  s.put(at.left, at.top, 0xDA, attr);
+  s.put(right, at.top, 0xBF, attr);
+  s.put(at.left, bottom, 0xC0, attr);
+  s.put(right, bottom, 0xD9, attr);
+  s.put(at.left + 2, at.top, 0xB4, attr);
+  s.put(at.left + 3, at.top, title, attr);
+  s.put(at.left + 3 + static_cast<int>(title.size()), at.top, 0xC3, attr);
+}
+
+// A text centred in the interior of a window `width` columns wide.
+void putcentred(screenshot& s, place at, int width, int row, const std::string& text,
+                std::uint8_t attr) {
+  s.put(at.x(1 + (width - 2 - static_cast<int>(text.size())) / 2), at.y(row), text, attr);
+}
+
+// A button (not pushed) in a window of background `winback`, in the default
+// button colours: green face, white label when it has the focus, black
+// otherwise, the first letter equal to the key in yellow; the blank beside
+// the face and the shadow below keep the label's colour.
+void putbutton(screenshot& s, place at, int row, int col, const std::string& name, int key,
+               bool focused, int winback) {
+  const int fore = focused ? 15 : 0;
+  bool highlighted = false;
+  for (int i = 0; i < 8; ++i) {
+    const char c = i < static_cast<int>(name.size()) ? name[i] : ' ';
+    const bool hot = !highlighted && std::toupper(static_cast<unsigned char>(c)) == key;
+    highlighted = highlighted || hot;
+    s.put(at.x(col) + i, at.y(row), static_cast<unsigned char>(c), colours(2, hot ? 14 : fore));
+  }
+  s.put(at.x(col) + 8, at.y(row), ' ', colours(winback, fore));
+  for (int i = 1; i <= 8; ++i) s.put(at.x(col) + i, at.y(row) + 1, ' ', colours(0, fore));
+}
+
+// How a field looks: as made (every cell in the idle colour), while edited
+// (every cell in the edit colour), or after an edit ended (the visible
+// characters and one blank behind them redrawn in the idle colour; cells
+// farther right keep the blanks of the edit colour).
+enum class fieldlook { made, edited, left };
+
+void putfield(screenshot& s, place at, int row, int col, int cells, const std::string& shown,
+              int back, fieldlook look) {
+  const int n = static_cast<int>(shown.size());
+  for (int i = 0; i < cells; ++i) {
+    const bool idle = look == fieldlook::made || (look == fieldlook::left && i <= n);
+    const unsigned char c = i < n ? static_cast<unsigned char>(shown[i]) : ' ';
+    s.put(at.x(col) + i, at.y(row), c, colours(back, idle ? 8 : 15));
+  }
+}
+
+// The right part of the status line, its markup applied: black on light
+// grey, highlighted words in red.
+void putstatus(screenshot& s, const std::string& text) {
+  int x = 11;
+  s.put(x++, 25, ' ', 0x70);
+  bool high = false;
+  for (char c : text) {
+    if (c == '~') {
+      high = !high;
+      continue;
+    }
+    s.put(x++, 25, static_cast<unsigned char>(c), high ? 0x74 : 0x70);
+  }
+  while (x <= 80) s.put(x++, 25, ' ', 0x70);
+}
+
+// The first line of the program's help text as its help window shows it.
+std::string firsthelpline() {
+  std::string line;
+  for (const char* p = demo::demohelp; *p && *p != '\n'; ++p)
+    if (*p != '~') line += *p;
+  return line + std::string(56 - line.size(), ' ');
+}
+
+// The help window of an 80 x 25 screen with the program's help text.
+void expecthelp(const screenshot& s) {
+  std::string top = "┌─┤Help├";
+  for (int i = 0; i < 51; ++i) top += "─";
+  EXPECT_EQ(s.row(6, 11, 70), top + "┐");
+  EXPECT_EQ(s.row(8, 13, 68), firsthelpline());
+  EXPECT_EQ(s.attr(13, 8), 0x30);
+}
+
+// The dialogs run over a patterned screen with the program's status line
+// on its last row.
+class DialogTest : public orvalithtest::HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    shots.clear();
+    orvalithtest::paintpattern();
+    // Made only now: it reads the screen size of the headless console.
+    statusline = std::make_unique<tstatusline>();
+    statusline->displayleft("~F1~ Help");
+    statusline->displayright("Welcome to ~Orvalith~ !");
+    under = capture();
+    afterwards = under;
+    putstatus(afterwards, "");
+  }
+
+  // Keys typed in one go while the dialog waits.
+  void keys(const std::vector<int>& codes) { hl::typekeys(codes); }
+  // The screen captured at the dialog's next wait.
+  void look() {
+    hl::look([this] { shots.push_back(capture()); });
+  }
+
+  std::unique_ptr<tstatusline> statusline;
+  screenshot under;       // before the dialog
+  screenshot afterwards;  // the same with the right part of the status line empty
+  std::vector<screenshot> shots;
+};
+
+// --- About -----------------------------------------------------------------
+
+constexpr place aboutat{5, 20};
+
+screenshot aboutpicture(const screenshot& under) {
+  screenshot s = under;
+  putwindow(s, aboutat, 15, 40, 0x1F, "About");
+  const std::pair<int, const char*> lines[] = {
+      {2, "Orvalith 1.0"},
+      {4, "The easy to use and powerful"},
+      {5, "text mode interface !"},
+      {7, "Copyright (c) 2026 by Quorvane"},
+      {9, "Quorvane Text Mode Tools,"},
+      {10, "the makers of Orvalith"},
+  };
+  for (const auto& [row, text] : lines) putcentred(s, aboutat, 40, row, text, 0x1F);
+  putbutton(s, aboutat, 12, 16, " Enter", 13, true, 1);
+  putstatus(s, "Press ~ENTER~ to continue");
+  return s;
+}
+
+TEST_F(DialogTest, AboutWaitsForEnterAndShowsTheHelpOnF1) {
+  look();
+  // No button has these keys; Tab and the arrows keep the focus where it is.
+  keys({keyesc, 'x', keytab, keyleft, keydown, ' ', keyshifttab});
+  look();
+  keys({keyf1});
+  look();
+  keys({keyesc});
+  look();
+  keys({keyenter});
+  demo::about(statusline.get());
+
+  ASSERT_EQ(shots.size(), 4u);
+  const screenshot expected = aboutpicture(under);
+  EXPECT_EQ(shots[0], expected);
+  EXPECT_EQ(shots[1], expected) << "after keys that do nothing";
+  expecthelp(shots[2]);
+  EXPECT_EQ(shots[3], expected) << "after the help";
+  EXPECT_EQ(capture(), afterwards);
+  EXPECT_EQ(hl::pending(), 0u);
+}
+
+// --- View file -------------------------------------------------------------
+
+constexpr place pathat{8, 20};
+constexpr place viewerat{2, 1};
+const char* const pathstatus = "Enter complete path of some text file";
+
+enum class pathfocus { field, ok, esc };
+
+// The path dialog with `shown` in its field.
+screenshot pathpicture(const screenshot& under, const std::string& shown, fieldlook look,
+                       pathfocus focus, const std::string& status) {
+  screenshot s = under;
+  putwindow(s, pathat, 9, 40, 0x5F, "View File");
+  putcentred(s, pathat, 40, 2, "Enter path of file to view:", 0x5F);
+  putfield(s, pathat, 4, 10, 20, shown, 1, look);
+  // Away from the buttons, the first one wears the focus.
+  putbutton(s, pathat, 6, 2, "   Ok", 13, focus != pathfocus::esc, 5);
+  putbutton(s, pathat, 6, 12, "  Esc", 27, focus == pathfocus::esc, 5);
+  putstatus(s, status);
+  return s;
+}
+
+// The viewer over the whole screen between menu bar and status line, with
+// its text lines from the top (markup applied: highlights in yellow), each
+// followed by the blank written behind its last word.
+screenshot viewerpicture(const screenshot& under, const std::vector<std::string>& lines) {
+  screenshot s = under;
+  putwindow(s, viewerat, 23, 80, 0x1F, "View file");
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    int x = viewerat.x(2);
+    bool high = false;
+    for (char c : lines[i] + " ") {
+      if (c == '~') {
+        high = !high;
+        continue;
+      }
+      s.put(x++, viewerat.y(2 + static_cast<int>(i)), static_cast<unsigned char>(c),
+            high ? 0x1E : 0x1F);
+    }
+  }
+  putbutton(s, viewerat, 20, 2, " PgDown", 337, true, 1);
+  putbutton(s, viewerat, 20, 12, "  Esc", 27, false, 1);
+  putstatus(s, "See more, if any ...");
+  return s;
+}
+
+std::vector<int> typed(const std::string& text) {
+  std::vector<int> codes;
+  for (char c : text) codes.push_back(static_cast<unsigned char>(c));
+  return codes;
+}
+
+TEST_F(DialogTest, PathDialogShowsEachFocusWithItsStatusText) {
+  look();
+  for (int i = 0; i < 3; ++i) {
+    keys({keytab});
+    look();
+  }
+  keys({keyesc});
+  demo::viewfile(statusline.get());
+
+  ASSERT_EQ(shots.size(), 4u);
+  EXPECT_EQ(shots[0], pathpicture(under, "", fieldlook::edited, pathfocus::field, pathstatus));
+  EXPECT_EQ(shots[1], pathpicture(under, "", fieldlook::left, pathfocus::ok, "Accept path"));
+  EXPECT_EQ(shots[2],
+            pathpicture(under, "", fieldlook::left, pathfocus::esc, "Abort file viewing"));
+  EXPECT_EQ(shots[3], pathpicture(under, "", fieldlook::edited, pathfocus::field, pathstatus))
+      << "Tab on the last button leads back into the field";
+  EXPECT_EQ(capture(), afterwards);
+}
+
+struct keyscase {
+  const char* name;
+  std::vector<int> keys;
+};
+
+TEST_F(DialogTest, PathDialogClosesOnEscWithNothingElseOpened) {
+  const keyscase cases[] = {
+      {"Esc in the field", {'a', keyesc}},
+      {"Enter on the Esc button", {'a', keytab, keytab, keyenter}},
+      {"Esc at the buttons", {'a', keytab, keyesc}},
+  };
+  for (const keyscase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    keys(c.keys);
+    // A viewer opened instead would wait for keys that never come.
+    EXPECT_NO_THROW(demo::viewfile(statusline.get()));
+    EXPECT_EQ(capture(), afterwards);
+    EXPECT_EQ(hl::pending(), 0u);
+  }
+}
+
+TEST_F(DialogTest, PathFieldTakesLettersDigitsAndPathCharactersOnly) {
+  const struct {
+    const char* name;
+    std::string typed;
+    std::string shown;
+  } cases[] = {
+      {"letters of both cases and digits", "azAZ09", "azAZ09"},
+      {"colon, backslash, full stop, slash, minus, underscore", ":\\./-_", ":\\./-_"},
+      {"a blank, first or after a letter", " a b", "ab"},
+      {"other printable characters", "*~,;?'\"<>|+=!@#$%^&()[]{}`", ""},
+      {"codes above 127", "\x81\xE1\xFE\xFF", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    keys(typed(c.typed));
+    look();
+    keys({keyesc});
+    demo::viewfile(statusline.get());
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0],
+              pathpicture(under, c.shown, fieldlook::edited, pathfocus::field, pathstatus));
+  }
+}
+
+TEST_F(DialogTest, OkWithoutAFileShowsFileNotFound) {
+  const keyscase cases[] = {
+      {"an empty path", {keyenter}},
+      {"a missing file", typed("no/such/file.txt\r")},
+      {"Ok reached with Tab", {'x', keytab, keyenter}},
+  };
+  for (const keyscase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    keys(c.keys);
+    look();
+    keys({keyesc});
+    demo::viewfile(statusline.get());
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0], viewerpicture(under, {"File not found !"}));
+    EXPECT_EQ(capture(), afterwards);
+    EXPECT_EQ(hl::pending(), 0u);
+  }
+}
+
+}  // namespace
