@@ -370,4 +370,101 @@ TEST_F(DialogTest, OkWithoutAFileShowsFileNotFound) {
   }
 }
 
+// Text files in a directory of their own, removed with it; the working
+// directory can be moved there for relative paths and is always given back.
+class FileDialogTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    if (!dir.empty()) return;  // a table case starting again
+    char pattern[] = "/tmp/orvdlgXXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+    char* cwd = getcwd(nullptr, 0);
+    ASSERT_NE(cwd, nullptr);
+    startdir = cwd;
+    std::free(cwd);
+  }
+  void TearDown() override {
+    EXPECT_EQ(chdir(startdir.c_str()), 0);
+    for (auto it = made.rbegin(); it != made.rend(); ++it) std::remove(it->c_str());
+    rmdir(dir.c_str());
+  }
+  // Writes a file under the directory; returns its absolute path.
+  std::string write(const std::string& name, const std::string& text) {
+    const std::string path = dir + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    made.push_back(path);
+    return path;
+  }
+  std::string subdir(const std::string& name) {
+    const std::string path = dir + "/" + name;
+    EXPECT_EQ(mkdir(path.c_str(), 0700), 0);
+    made.push_back(path);
+    return path;
+  }
+
+  std::string dir, startdir;
+  std::vector<std::string> made;
+};
+
+// Twenty lines, the first with a highlighted word: seventeen on the first
+// page, three on the second.
+std::string twentylines() {
+  std::string text = "Line 1 has ~yellow~. words\n";
+  for (int i = 2; i <= 20; ++i) text += "Line " + std::to_string(i) + "\n";
+  return text;
+}
+std::vector<std::string> lines(int first, int last) {
+  std::vector<std::string> out;
+  for (int i = first; i <= last; ++i)
+    out.push_back(i == 1 ? "Line 1 has ~yellow~. words" : "Line " + std::to_string(i));
+  return out;
+}
+
+TEST_F(FileDialogTest, ShowsATextFilePageByPage) {
+  const std::string absolute = write("view.txt", twentylines());
+  ASSERT_LE(absolute.size(), 40u);
+  const keyscase cases[] = {
+      {"an absolute path", typed(absolute + "\r")},
+      {"a path relative to the working directory", typed("view.txt\r")},
+  };
+  for (const keyscase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    keys(c.keys);
+    look();
+    keys({hl::key(0x51)});  // PgDn
+    look();
+    keys({keyesc});
+    demo::viewfile(statusline.get());
+    ASSERT_EQ(chdir(startdir.c_str()), 0);
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_EQ(shots[0], viewerpicture(under, lines(1, 17)));
+    EXPECT_EQ(shots[1], viewerpicture(under, lines(18, 20)));
+    EXPECT_EQ(capture(), afterwards);
+    EXPECT_EQ(hl::pending(), 0u);
+  }
+}
+
+TEST_F(FileDialogTest, FortyCharacterPathFillsTheFieldAndIsOpenedWhole) {
+  subdir("long-named_dir");
+  const std::string name = "long-named_dir/" + std::string(21, 'f') + ".txt";
+  ASSERT_EQ(name.size(), 40u);
+  write(name, "The long one.\n");
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  // The 41st character finds the field full.
+  keys(typed(name + "x"));
+  look();
+  keys({keyenter});
+  look();
+  keys({keyesc});
+  demo::viewfile(statusline.get());
+  ASSERT_EQ(shots.size(), 2u);
+  EXPECT_EQ(shots[0],
+            pathpicture(under, name.substr(20), fieldlook::edited, pathfocus::field, pathstatus));
+  EXPECT_EQ(shots[1], viewerpicture(under, {"The long one."}));
+}
+
 }  // namespace
