@@ -467,4 +467,202 @@ TEST_F(FileDialogTest, FortyCharacterPathFillsTheFieldAndIsOpenedWhole) {
   EXPECT_EQ(shots[1], viewerpicture(under, {"The long one."}));
 }
 
+// --- Demo window -----------------------------------------------------------
+
+struct demofield {
+  int row, col;
+  const char* shown;  // the default answer's visible part, from its first cell
+  const char* status;
+};
+// Answers longer than the 15 cells show their end, the last cell left free
+// for the next character.
+const demofield demofields[] = {
+    {3, 2, "Hello there", "This field only accepts letters"},
+    {3, 20, "1992", "This field only accepts digits"},
+    {5, 2, " and 12 digits", "This field accepts letters and digits"},
+    {5, 20, " by Quorvane !", "This field accepts anything"},
+};
+
+struct demobutton {
+  int row, col;
+  const char* name;
+  int key;
+  const char* status;
+};
+const demobutton demobuttons[] = {
+    {7, 2, "  Move", 'M', "Randomly move window"}, {7, 29, "  Esc", 27, "Close window"},
+    {10, 2, "   Up", 'U', "Move window up"},       {10, 11, "  Down", 'D', "Move window down"},
+    {10, 20, "  Left", 'L', "Move window Left"},   {10, 29, " Right", 'R', "Move window Right"},
+};
+
+// What the demo window shows; by default as it opens, editing field 1.
+struct demostate {
+  place at{7, 20};
+  fieldlook looks[4] = {fieldlook::edited, fieldlook::made, fieldlook::made, fieldlook::made};
+  std::string shown[4] = {demofields[0].shown, demofields[1].shown, demofields[2].shown,
+                          demofields[3].shown};
+  int focus = 0;  // the button wearing the focus look
+  std::string status = demofields[0].status;
+};
+
+screenshot demopicture(const screenshot& under, const demostate& d) {
+  screenshot s = under;
+  putwindow(s, d.at, 13, 40, 0x1F, "Demo Window");
+  s.put(d.at.x(2), d.at.y(2), "Alpha", 0x1F);
+  s.put(d.at.x(20), d.at.y(2), "Numeric", 0x1F);
+  s.put(d.at.x(2), d.at.y(4), "AlphaNumeric", 0x1F);
+  s.put(d.at.x(20), d.at.y(4), "No restrictions", 0x1F);
+  for (int i = 0; i < 4; ++i)
+    putfield(s, d.at, demofields[i].row, demofields[i].col, 15, d.shown[i], 2, d.looks[i]);
+  for (int i = 0; i < 6; ++i) {
+    const demobutton& b = demobuttons[i];
+    putbutton(s, d.at, b.row, b.col, b.name, b.key, i == d.focus, 1);
+  }
+  putstatus(s, d.status);
+  return s;
+}
+
+// After a button was pushed from the buttons, the form starts again in
+// field 1; the others show how their edits ended.
+demostate afterbuttons(place at) {
+  demostate d;
+  d.at = at;
+  for (int i = 1; i < 4; ++i) d.looks[i] = fieldlook::left;
+  return d;
+}
+
+TEST_F(DialogTest, DemoWindowShowsEachFieldAndButtonWithItsStatusText) {
+  // Tab leads through the four fields and the six buttons, then back into
+  // field 1.
+  look();
+  for (int i = 1; i <= 10; ++i) {
+    keys({keytab});
+    look();
+  }
+  keys({keyesc});
+  demo::demowindow(statusline.get());
+
+  ASSERT_EQ(shots.size(), 11u);
+  for (int k = 0; k <= 10; ++k) {
+    SCOPED_TRACE("after " + std::to_string(k) + " Tabs");
+    demostate d = k == 10 ? afterbuttons(demostate{}.at) : demostate{};
+    if (k < 10)
+      for (int i = 0; i < 4; ++i)
+        d.looks[i] = i < k ? fieldlook::left : i == k ? fieldlook::edited : fieldlook::made;
+    if (k >= 4 && k < 10) {
+      d.focus = k - 4;
+      d.status = demobuttons[k - 4].status;
+    } else if (k < 4) {
+      d.status = demofields[k].status;
+    }
+    EXPECT_EQ(shots[k], demopicture(under, d));
+  }
+  EXPECT_EQ(capture(), afterwards);
+  EXPECT_EQ(hl::pending(), 0u);
+}
+
+TEST_F(DialogTest, DemoFieldsFilterWhatIsTyped) {
+  const struct {
+    const char* name;
+    int field;
+    std::string typed;
+    std::string shown;
+  } cases[] = {
+      {"field 1: letters and blanks, no digits", 0, "ab1 C9.d", "ab Cd"},
+      {"field 1: no blank first", 0, " x y", "x y"},
+      {"field 2: digits only", 1, "1a2 b3.4", "1234"},
+      {"field 3: letters, digits and blanks", 2, "a1 B2*c.", "a1 B2c"},
+      {"field 4: every code from 32 to 255", 3, "a1 *~\x01\x1F\x81\xFE", "a1 *~\x81\xFE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    std::vector<int> codes(c.field, keytab);
+    codes.insert(codes.end(), 30, keybackspace);  // empties the answer
+    const std::vector<int> rest = typed(c.typed);
+    codes.insert(codes.end(), rest.begin(), rest.end());
+    keys(codes);
+    look();
+    keys({keyesc});
+    demo::demowindow(statusline.get());
+    ASSERT_EQ(shots.size(), 1u);
+    demostate d;
+    for (int i = 0; i < 4; ++i)
+      d.looks[i] = i < c.field    ? fieldlook::left
+                   : i == c.field ? fieldlook::edited
+                                  : fieldlook::made;
+    d.shown[c.field] = c.shown;
+    d.status = demofields[c.field].status;
+    EXPECT_EQ(shots[0], demopicture(under, d));
+  }
+}
+
+TEST_F(DialogTest, DemoWindowMovesOneCellWithinTheScreen) {
+  // Each push from the buttons (reached through the fields), lower or upper
+  // case, and where the window stands afterwards.
+  std::vector<std::pair<int, place>> moves = {
+      {'u', {6, 20}}, {'d', {7, 20}}, {'l', {7, 19}}, {'r', {7, 20}}};
+  for (int row = 6; row >= 2; --row) moves.push_back({'U', {row, 20}});
+  moves.push_back({'U', {2, 20}});  // the top frame line is on row 2 already
+  for (int col = 21; col <= 41; ++col) moves.push_back({'R', {2, col}});
+  moves.push_back({'r', {2, 41}});  // the right frame line is on column 80
+  for (const auto& move : moves) {
+    keys({keytab, keytab, keytab, keytab, move.first});
+    look();
+  }
+  keys({keyesc});
+  demo::demowindow(statusline.get());
+
+  ASSERT_EQ(shots.size(), moves.size());
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    const place at = moves[i].second;
+    SCOPED_TRACE("move " + std::to_string(i) + " to row " + std::to_string(at.top) + ", column " +
+                 std::to_string(at.left));
+    EXPECT_EQ(shots[i], demopicture(under, afterbuttons(at)));
+  }
+  EXPECT_EQ(capture(), afterwards);
+}
+
+// Where the demo window's frame corner is on a screen, if it is there once.
+std::vector<place> demowindowplaces(const screenshot& s) {
+  std::vector<place> found;
+  for (int y = 1; y <= 25; ++y)
+    for (int x = 1; x + 14 <= 80; ++x)
+      if (s.row(y, x, x + 14) == "┌─┤Demo Window├") found.push_back({y, x});
+  return found;
+}
+
+TEST_F(DialogTest, MoveThrowsTheWindowToRandomPlacesThatFit) {
+  // Enter in a field pushes Move: from field 1, and from field 4.
+  const int turns = 200;
+  for (int i = 0; i < turns; ++i) {
+    keys(i % 2 ? std::vector<int>{keytab, keytab, keytab, keyenter} : std::vector<int>{keyenter});
+    look();
+  }
+  keys({keyesc});
+  demo::demowindow(statusline.get());
+
+  ASSERT_EQ(shots.size(), static_cast<std::size_t>(turns));
+  std::set<std::pair<int, int>> places;
+  for (int i = 0; i < turns; ++i) {
+    SCOPED_TRACE("move " + std::to_string(i));
+    const std::vector<place> found = demowindowplaces(shots[i]);
+    ASSERT_EQ(found.size(), 1u);
+    const place at = found[0];
+    EXPECT_GE(at.top, 2);
+    EXPECT_LE(at.top, 12);
+    EXPECT_GE(at.left, 1);
+    EXPECT_LE(at.left, 41);
+    places.insert({at.top, at.left});
+    // Once the form has gone through all fields, they keep how their edits
+    // ended, wherever the window goes.
+    demostate d = i > 0 ? afterbuttons(at) : demostate{};
+    d.at = at;
+    EXPECT_EQ(shots[i], demopicture(under, d));
+  }
+  // 200 draws from 451 places: far more than a handful differ.
+  EXPECT_GE(places.size(), 20u);
+  EXPECT_EQ(capture(), afterwards);
+}
+
 }  // namespace
