@@ -573,6 +573,9 @@ TEST_F(DialogTest, DemoFieldsFilterWhatIsTyped) {
       {"field 2: digits only", 1, "1a2 b3.4", "1234"},
       {"field 3: letters, digits and blanks", 2, "a1 B2*c.", "a1 B2c"},
       {"field 4: every code from 32 to 255", 3, "a1 *~\x01\x1F\x81\xFE", "a1 *~\x81\xFE"},
+      // Full at 30 characters: the view shows the last 15, the cursor behind.
+      {"field 1: 30 characters at most", 0, "abcdefghijklmnopqrstuvwxyzABCDEFGHI",
+       "pqrstuvwxyzABCD"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -634,7 +637,7 @@ std::vector<place> demowindowplaces(const screenshot& s) {
 
 TEST_F(DialogTest, MoveThrowsTheWindowToRandomPlacesThatFit) {
   // Enter in a field pushes Move: from field 1, and from field 4.
-  const int turns = 200;
+  const int turns = 1000;
   for (int i = 0; i < turns; ++i) {
     keys(i % 2 ? std::vector<int>{keytab, keytab, keytab, keyenter} : std::vector<int>{keyenter});
     look();
@@ -660,8 +663,17 @@ TEST_F(DialogTest, MoveThrowsTheWindowToRandomPlacesThatFit) {
     d.at = at;
     EXPECT_EQ(shots[i], demopicture(under, d));
   }
-  // 200 draws from 451 places: far more than a handful differ.
-  EXPECT_GE(places.size(), 20u);
+  // 1000 draws from 451 places: all but a few come up, the edges of the
+  // range among them (each edge row or column misses with a chance below
+  // one in 10^10).
+  EXPECT_GE(places.size(), 300u);
+  std::set<int> rows, cols;
+  for (const auto& [row, col] : places) {
+    rows.insert(row);
+    cols.insert(col);
+  }
+  EXPECT_EQ(rows.size(), 11u);
+  EXPECT_EQ(cols.size(), 41u);
   EXPECT_EQ(capture(), afterwards);
 }
 
