@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -675,6 +677,52 @@ TEST_F(DialogTest, MoveThrowsTheWindowToRandomPlacesThatFit) {
   EXPECT_EQ(rows.size(), 11u);
   EXPECT_EQ(cols.size(), 41u);
   EXPECT_EQ(capture(), afterwards);
+}
+
+TEST_F(DialogTest, MoveDrawsTheColumnBeforeTheRow) {
+  // The generator is seeded with the time in seconds when the window opens;
+  // the second may turn while the dialog runs.
+  keys({keyenter});
+  look();
+  keys({keyesc});
+  const std::time_t before = std::time(nullptr);
+  demo::demowindow(statusline.get());
+  const std::time_t after = std::time(nullptr);
+  ASSERT_EQ(shots.size(), 1u);
+  const std::vector<place> found = demowindowplaces(shots[0]);
+  ASSERT_EQ(found.size(), 1u);
+  std::vector<std::pair<int, int>> drawn;
+  for (std::time_t t = before; t <= after; ++t) {
+    std::srand(static_cast<unsigned>(t));
+    const int col = demo::random(41) + 1;
+    drawn.push_back({demo::random(11) + 2, col});
+  }
+  EXPECT_NE(std::find(drawn.begin(), drawn.end(), std::make_pair(found[0].top, found[0].left)),
+            drawn.end());
+}
+
+// --- No memory for a dialog's window ----------------------------------------
+
+TEST(DialogMemory, NoWindowObjectIsFatalWithTheDialogsName) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const struct {
+    const char* tag;
+    void (*dialog)(tstatusline*);
+  } cases[] = {
+      {"about", demo::about}, {"viewfile", demo::viewfile}, {"demowindow", demo::demowindow}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tag);
+    EXPECT_EXIT(
+        {
+          hl::enable();
+          tstatusline statusline;
+          refusenothrownew = true;
+          c.dialog(&statusline);
+          std::exit(0);  // not reached when the check works
+        },
+        ::testing::ExitedWithCode(1),
+        orvalithtest::fatalreport(c.tag, "Not enough memory to instantiate a class on the heap."));
+  }
 }
 
 }  // namespace
