@@ -701,6 +701,38 @@ TEST_F(DialogTest, MoveDrawsTheColumnBeforeTheRow) {
             drawn.end());
 }
 
+TEST_F(DialogTest, F1ShowsTheProgramsHelpInEveryFieldAndAtEveryButton) {
+  const std::vector<int> tabs9(9, keytab);
+  const struct {
+    const char* name;
+    void (*dialog)(tstatusline*);
+    std::vector<int> reach, close;
+  } cases[] = {
+      {"the path field", demo::viewfile, {}, {keyesc}},
+      {"the path dialog's Esc button", demo::viewfile, {keytab, keytab}, {keyenter}},
+      {"the viewer", demo::viewfile, {keyenter}, {keyesc}},
+      {"the demo window's field 3", demo::demowindow, {keytab, keytab}, {keyesc}},
+      {"the demo window's Right button", demo::demowindow, tabs9, {keyesc}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    if (!c.reach.empty()) keys(c.reach);
+    look();
+    keys({keyf1});
+    look();
+    keys({keyesc});
+    look();
+    keys(c.close);
+    c.dialog(statusline.get());
+    ASSERT_EQ(shots.size(), 3u);
+    expecthelp(shots[1]);
+    EXPECT_EQ(shots[2], shots[0]) << "the help gives the dialog back";
+    EXPECT_EQ(capture(), afterwards);
+    EXPECT_EQ(hl::pending(), 0u);
+  }
+}
+
 // --- No memory for a dialog's window ----------------------------------------
 
 TEST(DialogMemory, NoWindowObjectIsFatalWithTheDialogsName) {
