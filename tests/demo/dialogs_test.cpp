@@ -178,6 +178,7 @@ class DialogTest : public orvalithtest::HeadlessTest {
     statusline->displayleft("~F1~ Help");
     statusline->displayright("Welcome to ~Orvalith~ !");
     under = capture();
+    abovestatus = capture(1, 1, 80, 24);
     afterwards = under;
     putstatus(afterwards, "");
   }
@@ -190,8 +191,9 @@ class DialogTest : public orvalithtest::HeadlessTest {
   }
 
   std::unique_ptr<tstatusline> statusline;
-  screenshot under;       // before the dialog
-  screenshot afterwards;  // the same with the right part of the status line empty
+  screenshot under;        // before the dialog
+  screenshot afterwards;   // the same with the right part of the status line empty
+  screenshot abovestatus;  // rows 1 to 24 of it
   std::vector<screenshot> shots;
 };
 
@@ -776,6 +778,28 @@ TEST_F(DialogTest, F1ShowsTheProgramsHelpInEveryFieldAndAtEveryButton) {
     EXPECT_EQ(shots[2], shots[0]) << "the help gives the dialog back";
     EXPECT_EQ(capture(), afterwards);
     EXPECT_EQ(hl::pending(), 0u);
+  }
+}
+
+TEST_F(DialogTest, AKeyWaitThatThrowsStillClosesTheDialogsWindow) {
+  // The headless console throws when its script runs out; the dialog's
+  // window must not stay on the screen behind the exception.
+  const struct {
+    const char* name;
+    void (*dialog)(tstatusline*);
+    std::vector<int> keys;
+  } cases[] = {
+      {"About", demo::about, {}},
+      {"the path dialog", demo::viewfile, {}},
+      {"the viewer", demo::viewfile, {keyenter}},
+      {"the demo window", demo::demowindow, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    if (!c.keys.empty()) keys(c.keys);
+    EXPECT_THROW(c.dialog(statusline.get()), hl::inputexhausted);
+    EXPECT_EQ(capture(1, 1, 80, 24), abovestatus);
   }
 }
 
