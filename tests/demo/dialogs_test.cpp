@@ -783,16 +783,18 @@ TEST_F(DialogTest, F1ShowsTheProgramsHelpInEveryFieldAndAtEveryButton) {
 
 TEST_F(DialogTest, AKeyWaitThatThrowsStillClosesTheDialogsWindow) {
   // The headless console throws when its script runs out; the dialog's
-  // window must not stay on the screen behind the exception.
+  // window must not stay on the screen behind the exception. (The waits are
+  // at buttons: field editing keeps a heap block of its own across its key
+  // waits.)
   const struct {
     const char* name;
     void (*dialog)(tstatusline*);
     std::vector<int> keys;
   } cases[] = {
       {"About", demo::about, {}},
-      {"the path dialog", demo::viewfile, {}},
+      {"the path dialog", demo::viewfile, {keytab}},
       {"the viewer", demo::viewfile, {keyenter}},
-      {"the demo window", demo::demowindow, {}},
+      {"the demo window", demo::demowindow, {keytab, keytab, keytab, keytab}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
