@@ -659,8 +659,11 @@ TEST_F(DialogTest, DemoWindowMovesOneCellWithinTheScreen) {
   moves.push_back({'U', {2, 20}});  // the top frame line is on row 2 already
   for (int col = 21; col <= 41; ++col) moves.push_back({'R', {2, col}});
   moves.push_back({'r', {2, 41}});  // the right frame line is on column 80
-  for (const auto& move : moves) {
-    keys({keytab, keytab, keytab, keytab, move.first});
+  // An answer typed before the first move travels with the window.
+  keys({'x', keytab, keytab, keytab, keytab, moves[0].first});
+  look();
+  for (std::size_t i = 1; i < moves.size(); ++i) {
+    keys({keytab, keytab, keytab, keytab, moves[i].first});
     look();
   }
   keys({keyesc});
@@ -671,7 +674,9 @@ TEST_F(DialogTest, DemoWindowMovesOneCellWithinTheScreen) {
     const place at = moves[i].second;
     SCOPED_TRACE("move " + std::to_string(i) + " to row " + std::to_string(at.top) + ", column " +
                  std::to_string(at.left));
-    EXPECT_EQ(shots[i], demopicture(under, afterbuttons(at)));
+    demostate d = afterbuttons(at);
+    d.shown[0] = "Hello therex";
+    EXPECT_EQ(shots[i], demopicture(under, d));
   }
   EXPECT_EQ(capture(), afterwards);
 }
