@@ -1,6 +1,7 @@
 // The demonstration's three dialogs. Each makes one window, runs it and
 // deletes it again; F1 shows the program's help everywhere in them.
 #include <cctype>
+#include <memory>
 #include <new>
 
 #include "demoapp.h"
@@ -11,9 +12,11 @@ namespace orvalith::demo {
 namespace {
 
 // Every dialog's window starts the same way: made, checked, given the help
-// text and the status line.
-twindow* newwindow(const char* fctname) {
-  twindow* win = new (std::nothrow) twindow;
+// text and the status line. Owned, so that a key wait that throws (the
+// headless console's, when its script runs out) still deletes the window,
+// which closes it and gives the screen under it back.
+std::unique_ptr<twindow> newwindow(const char* fctname) {
+  std::unique_ptr<twindow> win(new (std::nothrow) twindow);
   (assert)(win != nullptr, fctname, 1, nullptr);
   return win;
 }
@@ -36,7 +39,7 @@ constexpr int pathcapacity = 40;
 }  // namespace
 
 void about(tstatusline* slptr) {
-  twindow* win = newwindow("about");
+  const std::unique_ptr<twindow> win = newwindow("about");
   place(*win, 5, 20, 15, 40, 1, 15, "About", slptr);
   win->winopen();
   const struct {
@@ -54,11 +57,10 @@ void about(tstatusline* slptr) {
   win->buttoncreate(12, 16, " Enter", 13, "Press ~ENTER~ to continue");
   win->buttoninput(0, 1, 0);
   win->winclose();
-  delete win;
 }
 
 void viewfile(tstatusline* slptr) {
-  twindow* win = newwindow("viewfile");
+  const std::unique_ptr<twindow> win = newwindow("viewfile");
   place(*win, 8, 20, 9, 40, 5, 15, "View File", slptr);
   win->winopen();
   win->winswrite("Enter path of file to view:", 2, 1, 2, -1, -1);
@@ -84,12 +86,11 @@ void viewfile(tstatusline* slptr) {
     win->winclose();
   }
   if (slptr) slptr->displayright("");
-  delete win;
 }
 
 void demowindow(tstatusline* slptr) {
   randomize();
-  twindow* win = newwindow("demowindow");
+  const std::unique_ptr<twindow> win = newwindow("demowindow");
   place(*win, 7, 20, 13, 40, 1, 15, "Demo Window", slptr);
   win->winopen();
   win->winwrite("Alpha", 2, 2, 0, -1, -1);
@@ -144,7 +145,6 @@ void demowindow(tstatusline* slptr) {
     }
   }
   win->winclose();
-  delete win;
 }
 
 }  // namespace orvalith::demo

@@ -113,11 +113,44 @@ TEST_F(DemoTest, WaysOut) {
 
 TEST_F(DemoTest, CommandsThatChangeNothingLeaveTheStartScreen) {
   script({'a', keyalty, keyalte, keydown, keyenter, keyalte, keyenter, 'z', keyesc, keyf10, keyesc,
-          keyalta, keyaltv, keyalto, keyf1, keyesc, look, keyaltx});
+          keyf1, keyesc, look, keyaltx});
   EXPECT_EQ(demo::rundemo(), 0);
   // The clock may also have looked during the help window's closing push.
   ASSERT_FALSE(shots.empty());
   expectstartscreen(shots.back());
+}
+
+TEST_F(DemoTest, DialogCommandsOpenTheirWindowsAndTheWelcomeComesBack) {
+  struct Case {
+    const char* name;
+    std::vector<int> open;
+    int close;
+    int top, left;
+    std::string title;
+  };
+  const std::vector<Case> cases = {
+      {"Alt-A", {keyalta}, keyenter, 5, 20, "About"},
+      {"About item", {keyalts, 'a'}, keyenter, 5, 20, "About"},
+      {"Alt-V", {keyaltv}, keyesc, 8, 20, "View File"},
+      {"View file item", {keyaltd, 'v'}, keyesc, 8, 20, "View File"},
+      {"Alt-O", {keyalto}, keyesc, 7, 20, "Demo Window"},
+      {"Open window item", {keyaltd, 'o'}, keyesc, 7, 20, "Demo Window"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    hl::typekeys(c.open);
+    script({look});
+    hl::typekeys({c.close});
+    script({look, keyaltx});
+    EXPECT_EQ(demo::rundemo(), 0);
+    ASSERT_EQ(shots.size(), 2u);
+    const int titleend = c.left + 3 + static_cast<int>(c.title.size());
+    EXPECT_EQ(shots[0].row(c.top, c.left, titleend), "┌─┤" + c.title + "├");
+    // Closed again, with the welcome text back before the next key.
+    expectstartscreen(shots[1]);
+    expectuserscreenback(c.name);
+  }
 }
 
 TEST_F(DemoTest, ExamplesMenuShowsItsUnavailableItem) {
