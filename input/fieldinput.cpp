@@ -2,6 +2,7 @@
 // that ends it, with the cursor at the insertion point, the field's help
 // text on the status line, and the cursor and colours given back.
 #include <cstring>
+#include <memory>
 
 #include "fieldediting.h"
 #include "fieldkeys.h"
@@ -66,8 +67,10 @@ int twindow::fieldinput(int fieldnb) {
   const int right = x + f.fieldlength - 1;
   // What the field showed before, for the restore flag; zeroed, so that a
   // window off the screen never gets stale heap bytes put back.
+  // Owned, so that a key wait that throws does not lose it.
   const auto bytes = static_cast<std::uint32_t>(f.fieldlength) * 2u;
-  char* fieldunder = getheap(bytes);
+  const std::unique_ptr<char, void (*)(void*)> under(getheap(bytes), freeheap);
+  char* const fieldunder = under.get();
   (assert)(fieldunder != nullptr, tag, errcode::bytesmemory, nullptr);
   std::memset(fieldunder, 0, bytes);
   const bool wasshown = fieldview::shown(*this);
@@ -92,7 +95,6 @@ int twindow::fieldinput(int fieldnb) {
 
   restorecursor(&ci);
   if (f.fieldrestoreflag && fieldview::shown(*this)) orvalith::puttext(x, y, right, y, fieldunder);
-  freeheap(fieldunder);
   trimtrailingblanks(f);
   showstatus(winslptr, "");
   return editor.result();

@@ -788,17 +788,18 @@ TEST_F(DialogTest, F1ShowsTheProgramsHelpInEveryFieldAndAtEveryButton) {
 
 TEST_F(DialogTest, AKeyWaitThatThrowsStillClosesTheDialogsWindow) {
   // The headless console throws when its script runs out; the dialog's
-  // window must not stay on the screen behind the exception. (The waits are
-  // at buttons: field editing keeps a heap block of its own across its key
-  // waits.)
+  // window must not stay on the screen behind the exception, and nothing of
+  // the field being edited may be lost (the sanitizer build checks for leaks).
   const struct {
     const char* name;
     void (*dialog)(tstatusline*);
     std::vector<int> keys;
   } cases[] = {
       {"About", demo::about, {}},
+      {"the path field", demo::viewfile, {}},
       {"the path dialog", demo::viewfile, {keytab}},
       {"the viewer", demo::viewfile, {keyenter}},
+      {"the demo window's first field", demo::demowindow, {}},
       {"the demo window", demo::demowindow, {keytab, keytab, keytab, keytab}},
   };
   for (const auto& c : cases) {
