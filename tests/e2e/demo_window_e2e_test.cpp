@@ -44,16 +44,16 @@ const std::array<fielddef, 4> fields = {{
 struct buttondef {
   int row, col;  // inside the window
   const char* name;
-  int hotkey;  // the label's index of the highlighted letter, -1 for none
+  int key;
   const char* sltext;
 };
 const std::array<buttondef, 6> buttons = {{
-    {7, 2, "  Move", 2, "Randomly move window"},
-    {7, 29, "  Esc", -1, "Close window"},
-    {10, 2, "   Up", 3, "Move window up"},
-    {10, 11, "  Down", 2, "Move window down"},
-    {10, 20, "  Left", 2, "Move window Left"},
-    {10, 29, " Right", 1, "Move window Right"},
+    {7, 2, "  Move", 'M', "Randomly move window"},
+    {7, 29, "  Esc", 27, "Close window"},
+    {10, 2, "   Up", 'U', "Move window up"},
+    {10, 11, "  Down", 'D', "Move window down"},
+    {10, 20, "  Left", 'L', "Move window Left"},
+    {10, 29, " Right", 'R', "Move window Right"},
 }};
 
 // The places of the form in Tab order: the four fields, then the buttons.
@@ -76,110 +76,32 @@ std::string visible(const std::string& answer) {
   return shown + std::string(15 - shown.size(), ' ');
 }
 
-// The expected rows 2 to 24: the texture, the window at top, left with its
-// shadow, and the focus on place (a field being edited, or a button).
-struct expected {
-  std::string glyph[26][81];
-  int fg[26][81] = {}, bg[26][81] = {};
-
-  void put(int x, int y, const std::string& g, int f, int b) {
-    glyph[y][x] = g;
-    fg[y][x] = f;
-    bg[y][x] = b;
-  }
-  void write(int x, int y, const std::string& ascii, int f, int b) {
-    for (std::size_t i = 0; i < ascii.size(); ++i)
-      put(x + static_cast<int>(i), y, std::string(1, ascii[i]), f, b);
-  }
-
-  expected(int top, int left, int place) {
-    for (int y = 2; y <= 24; ++y)
-      for (int x = 1; x <= 80; ++x) put(x, y, "░", 1, 7);
-    const int right = left + width - 1, bottom = top + height - 1;
-    for (int y = top; y <= bottom; ++y)
-      for (int x = left; x <= right; ++x) put(x, y, " ", 15, 1);
-    put(left, top, "┌", 15, 1);
-    put(left + 1, top, "─", 15, 1);
-    put(left + 2, top, "┤", 15, 1);
-    write(left + 3, top, "Demo Window", 15, 1);
-    put(left + 14, top, "├", 15, 1);
-    for (int x = left + 15; x < right; ++x) put(x, top, "─", 15, 1);
-    put(right, top, "┐", 15, 1);
-    for (int y = top + 1; y < bottom; ++y) {
-      put(left, y, "│", 15, 1);
-      put(right, y, "│", 15, 1);
-    }
-    put(left, bottom, "└", 15, 1);
-    for (int x = left + 1; x < right; ++x) put(x, bottom, "─", 15, 1);
-    put(right, bottom, "┘", 15, 1);
-    // Window-relative row r, column c is screen row top + r, column left + c.
-    write(left + 2, top + 2, "Alpha", 15, 1);
-    write(left + 20, top + 2, "Numeric", 15, 1);
-    write(left + 2, top + 4, "AlphaNumeric", 15, 1);
-    write(left + 20, top + 4, "No restrictions", 15, 1);
-    for (int i = 0; i < 4; ++i)
-      write(left + fields[i].col, top + fields[i].row, visible(fields[i].answer),
-            i == place ? 15 : 8, 2);
-    // While a field is edited the first button wears the focus look.
-    const int focused = place < 4 ? 0 : place - 4;
-    for (int i = 0; i < 6; ++i) {
-      const buttondef& b = buttons[i];
-      const int x = left + b.col, y = top + b.row;
-      std::string face = b.name;
-      face += std::string(8 - face.size(), ' ');
-      write(x, y, face, i == focused ? 15 : 0, 2);
-      if (b.hotkey >= 0) fg[y][x + b.hotkey] = 14;
-      put(x + 8, y, " ", 15, 1);
-      for (int k = 1; k <= 8; ++k) put(x + k, y + 1, " ", 15, 0);
-    }
-    // The shadow: what lies there, in dark grey on black.
-    const bool rightshadow = right < 80;
-    if (rightshadow)
-      for (int y = top + 1; y <= bottom; ++y) put(right + 1, y, "░", 8, 0);
-    if (bottom < 24)
-      for (int x = left + 1; x <= (rightshadow ? right + 1 : right); ++x)
-        put(x, bottom + 1, "░", 8, 0);
-  }
-};
-
-// "" when rows 2 to 24 show exactly what is expected (a blank's foreground
-// cannot be seen and is not compared), else the first differences.
-std::string difference(const ptyprogram& p, const expected& e) {
-  std::string out;
-  int shown = 0;
-  for (int y = 2; y <= 24; ++y)
-    for (int x = 1; x <= 80; ++x) {
-      const auto c = p.cell(x, y);
-      const bool ink = e.glyph[y][x] != " ";
-      if (c.glyph == e.glyph[y][x] && c.bg == e.bg[y][x] && (!ink || c.fg == e.fg[y][x])) continue;
-      if (shown++ < 5)
-        out += "cell " + std::to_string(x) + "," + std::to_string(y) + ": \"" + c.glyph + "\" " +
-               std::to_string(c.fg) + "/" + std::to_string(c.bg) + ", expected \"" + e.glyph[y][x] +
-               "\" " + std::to_string(e.fg[y][x]) + "/" + std::to_string(e.bg[y][x]) + "\n";
-    }
-  return out;
-}
-
-std::string statusline(const std::string& right) {
-  return " F1 Help │ " + right + std::string(69 - right.size(), ' ');
-}
-
-// The screen with the window at top, left and the focus on place: every
-// cell of rows 2 to 24, the status line, and the cursor behind the answer
-// of a field being edited, hidden at a button.
-void expectwindow(ptyprogram& p, int top, int left, int place) {
-  EXPECT_EQ(difference(p, expected(top, left, place)), "") << p.screen();
-  EXPECT_EQ(p.row(25), statusline(sltextof(place)));
+// The top level with the window's frame corner at top, left and the focus
+// on place: a field being edited, with the cursor behind its answer, or a
+// button.
+screenmodel windowscreen(const screenmodel& toplevel, int top, int left, int place) {
+  screenmodel m = toplevel;
+  putwindow(m, left, top, width, height, "Demo Window", 1);
+  // Window-relative row r, column c is screen row top + r, column left + c.
+  m.put(left + 2, top + 2, "Alpha", 15, 1);
+  m.put(left + 20, top + 2, "Numeric", 15, 1);
+  m.put(left + 2, top + 4, "AlphaNumeric", 15, 1);
+  m.put(left + 20, top + 4, "No restrictions", 15, 1);
+  for (int i = 0; i < 4; ++i)
+    m.put(left + fields[i].col, top + fields[i].row, visible(fields[i].answer), i == place ? 15 : 8,
+          2);
+  // While a field is edited the first button wears the focus look.
+  const int focused = place < 4 ? 0 : place - 4;
+  for (int i = 0; i < 6; ++i)
+    putbutton(m, left + buttons[i].col, top + buttons[i].row, buttons[i].name, buttons[i].key,
+              i == focused, 1);
+  putstatus(m, sltextof(place));
   if (place < 4) {
-    const fielddef& f = fields[place];
-    const std::string answer = f.answer;
-    const int cursorpos = static_cast<int>(answer.size()) - viewstart(answer);
-    EXPECT_TRUE(p.cursorvisible()) << "field " << place + 1;
-    EXPECT_EQ(p.cursorx(), left + f.col + cursorpos) << "field " << place + 1;
-    EXPECT_EQ(p.cursory(), top + f.row);
-  } else {
-    EXPECT_FALSE(p.cursorvisible()) << buttons[place - 4].name;
+    const std::string answer = fields[place].answer;
+    m.cursorx = left + fields[place].col + static_cast<int>(answer.size()) - viewstart(answer);
+    m.cursory = top + fields[place].row;
   }
+  return m;
 }
 
 struct place {
@@ -196,90 +118,80 @@ place findwindow(const ptyprogram& p) {
   return {};
 }
 
-// Opens the window with Alt-O and expects its first screen: field 1 edited.
-void openwindow(ptyprogram& p) {
-  expecttopscreen(p);
-  p.alt('o');
-  ASSERT_TRUE(p.waitfortext(fields[0].sltext)) << p.screen();
-  p.settle();
-  expectwindow(p, firsttop, firstleft, 0);
+bool showsstatus(const ptyprogram& p, const char* sltext) {
+  return p.text(12, 25, 80, 25).starts_with(sltext);
 }
 
-// Closes the window with its Esc button (by default with the Esc key from
-// field 1), expects the top screen exactly as it was, and ends the program
-// with Alt-X.
-void closeandexit(ptyprogram& p, const screencells& top, const std::string& keys = esc) {
-  p.send(keys);
-  ASSERT_TRUE(p.waituntil([&] { return takecells(p) == top; })) << p.screen();
-  expecttopscreen(p);
-  p.alt('x');
-  ASSERT_TRUE(p.waitexit()) << p.screen();
-  EXPECT_EQ(p.exitcode(), 0);
-  EXPECT_EQ(p.modedifference(), "");
-  EXPECT_FALSE(p.altscreen());
-}
-
-// Sends keys that push a button and waits for the push (its status text
-// shows for 200 ms) and for the form to start again in field 1.
-void push(ptyprogram& p, const std::string& keys, const char* sltext) {
-  p.send(keys);
-  ASSERT_TRUE(p.waitfortext(sltext)) << p.screen();
-  ASSERT_TRUE(p.waitfortext(fields[0].sltext)) << p.screen();
-  p.settle();
-}
+// The program with the window opened by Alt-O, field 1 edited.
+struct windowopen : started {
+  windowopen() {
+    p.alt('o');
+    expectscreen(p, windowscreen(top, firsttop, firstleft, 0));
+  }
+  // Closes the window with its Esc button (by default with the Esc key from
+  // field 1), expects the top level exactly as it was, and ends the program.
+  void closeandquit(const std::string& keys = esc) {
+    p.send(keys);
+    expectbackattop();
+    quit();
+  }
+  // Moves the focus from field 1 with reach, and pushes a button there with
+  // keys; returns once the form has started again in field 1, after the
+  // push (its status text shows for 200 ms), so that the next key is not
+  // typed ahead. Where reach leads away from field 1 that is plain to see;
+  // else the push shows in its text, or in the window that it moved.
+  void push(const std::string& reach, const std::string& keys) {
+    int at = 0;
+    for (char c : reach) at += c == '\t' ? 1 : 0;
+    p.send(reach);
+    ASSERT_TRUE(p.waituntil([&] { return showsstatus(p, sltextof(at)); })) << p.screen();
+    const place before = findwindow(p);
+    bool pushed = at != 0;
+    p.send(keys);
+    ASSERT_TRUE(p.waituntil([&] {
+      pushed = pushed || !showsstatus(p, fields[0].sltext) || !(findwindow(p) == before);
+      return pushed && showsstatus(p, fields[0].sltext) && p.cursorvisible();
+    })) << p.screen();
+  }
+};
 
 TEST(DemoWindow, OpensWithAltOAndThroughTheMenuAndEscGivesTheScreenBack) {
-  ptyprogram p(program);
-  expecttopscreen(p);
-  const screencells top = takecells(p);
-  openwindow(p);
+  windowopen s;
   // The answers longer than the field show their last 14 characters.
-  EXPECT_EQ(p.text(22, 12, 36, 12), " and 12 digits ");
-  EXPECT_EQ(p.text(40, 12, 54, 12), " by Quorvane ! ");
-  const screencells window = takecells(p);
-  p.send(esc);
-  ASSERT_TRUE(p.waituntil([&] { return takecells(p) == top; })) << p.screen();
-  expecttopscreen(p);
+  EXPECT_EQ(s.p.text(22, 12, 36, 12), " and 12 digits ");
+  EXPECT_EQ(s.p.text(40, 12, 54, 12), " by Quorvane ! ");
+  s.p.send(esc);
+  s.expectbackattop();
 
   // The Demo menu's item opens the same window.
-  p.alt('d');
-  ASSERT_TRUE(p.waitfortext("View a text file")) << p.screen();
-  p.press(key::down);
-  ASSERT_TRUE(p.waitfortext("Show an Orvalith window")) << p.screen();
-  p.press(key::enter);
-  ASSERT_TRUE(p.waitfortext(fields[0].sltext)) << p.screen();
-  p.settle();
-  EXPECT_TRUE(takecells(p) == window) << p.screen();
-  expectwindow(p, firsttop, firstleft, 0);
-  closeandexit(p, top);
+  s.p.alt('d');
+  ASSERT_TRUE(s.p.waitfortext("View a text file")) << s.p.screen();
+  s.p.press(key::down);
+  ASSERT_TRUE(s.p.waitfortext("Show an Orvalith window")) << s.p.screen();
+  s.p.press(key::enter);
+  expectscreen(s.p, windowscreen(s.top, firsttop, firstleft, 0));
+  s.closeandquit();
 }
 
 // Tab goes through the four fields and the six buttons and back into the
 // first field; each place shows its status text, a field its cursor.
 TEST(DemoWindow, TabWalksThroughTheFieldsAndTheButtons) {
-  ptyprogram p(program);
-  expecttopscreen(p);
-  const screencells top = takecells(p);
-  openwindow(p);
+  windowopen s;
   for (int i = 1; i <= places; ++i) {
     const int at = i % places;
     SCOPED_TRACE(sltextof(at));
-    p.send(tab);
-    ASSERT_TRUE(p.waitfortext(sltextof(at))) << p.screen();
-    p.settle();
-    expectwindow(p, firsttop, firstleft, at);
+    s.p.send(tab);
+    expectscreen(s.p, windowscreen(s.top, firsttop, firstleft, at));
   }
-  closeandexit(p, top);
+  s.closeandquit();
 }
 
 // Each field as typed on the terminal: what its filter lets through ends
 // up behind its default answer, the rest is dropped; an accented letter
 // arrives as its glyph, typed or pasted.
 TEST(DemoWindow, FieldsFilterWhatIsTyped) {
-  ptyprogram p(program);
-  expecttopscreen(p);
-  const screencells top = takecells(p);
-  openwindow(p);
+  windowopen s;
+  ptyprogram& p = s.p;
   const struct {
     const char* typed;
     const char* pasted;
@@ -316,183 +228,164 @@ TEST(DemoWindow, FieldsFilterWhatIsTyped) {
     p.send(cases[i].typed);
     if (*cases[i].pasted) p.paste(cases[i].pasted);
     const std::string want = shown(cases[i].answer, cases[i].length);
-    ASSERT_TRUE(p.waituntil([&] { return cells(i) == want; })) << p.screen();
-    p.settle();
-    EXPECT_EQ(cells(i), want);
     const int x = firstleft + fields[i].col, y = firsttop + fields[i].row;
+    const int cursorx = x + std::min(cases[i].length, 14);
+    ASSERT_TRUE(p.waituntil([&] {
+      return cells(i) == want && p.cursorvisible() && p.cursorx() == cursorx;
+    })) << p.screen();
     for (int k = 0; k < 15; ++k) expectcolours(p, x + k, y, 15, 2);
-    EXPECT_TRUE(p.cursorvisible());
-    EXPECT_EQ(p.cursorx(), x + std::min(cases[i].length, 14));
   }
   // On the buttons every field shows its answer in dark grey.
   p.send(tab);
+  ASSERT_TRUE(p.waituntil([&] { return !p.cursorvisible(); })) << p.screen();
   ASSERT_TRUE(p.waitfortext(buttons[0].sltext)) << p.screen();
-  p.settle();
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(cells(i), shown(cases[i].answer, cases[i].length));
     const int x = firstleft + fields[i].col, y = firsttop + fields[i].row;
     for (int k = 0; k < 15; ++k) expectcolours(p, x + k, y, 8, 2);
   }
-  closeandexit(p, top);
+  s.closeandquit();
 }
 
 // The four arrow buttons, pushed with their letter or with Enter on them,
 // move the window one cell with all it holds; the texture comes back
 // where the window was.
 TEST(DemoWindow, ArrowButtonsMoveTheWindowOneCell) {
-  ptyprogram p(program);
-  expecttopscreen(p);
-  const screencells top = takecells(p);
-  openwindow(p);
+  windowopen s;
   const struct {
     const char* how;
-    std::string keys;
-    int button;  // of buttons[]
+    std::string reach, keys;
     int rows, cols;
   } moves[] = {
-      {"Up with u", tabs(4) + "u", 2, -1, 0},   {"Down with Enter", tabs(7) + enter, 3, 1, 0},
-      {"Left with L", tabs(4) + "L", 4, 0, -1}, {"Right with Enter", tabs(9) + enter, 5, 0, 1},
-      {"Right with r", tabs(4) + "r", 5, 0, 1},
+      {"Up with u", tabs(4), "u", -1, 0},   {"Down with Enter", tabs(7), enter, 1, 0},
+      {"Left with L", tabs(4), "L", 0, -1}, {"Right with Enter", tabs(9), enter, 0, 1},
+      {"Right with r", tabs(4), "r", 0, 1},
   };
   place at{firsttop, firstleft};
   for (const auto& m : moves) {
     SCOPED_TRACE(m.how);
-    push(p, m.keys, buttons[m.button].sltext);
+    s.push(m.reach, m.keys);
     at = {at.top + m.rows, at.left + m.cols};
-    EXPECT_TRUE(findwindow(p) == at) << p.screen();
-    expectwindow(p, at.top, at.left, 0);
+    expectscreen(s.p, windowscreen(s.top, at.top, at.left, 0));
   }
   // Enter on the Esc button closes the window.
-  closeandexit(p, top, tabs(5) + enter);
+  s.closeandquit(tabs(5) + enter);
 }
 
 // Up at row 2 and Right with the right frame on the last column change
 // nothing; there the window has no right shadow and a shorter bottom one.
 TEST(DemoWindow, ArrowButtonsStopAtTheEdges) {
-  ptyprogram p(program);
-  expecttopscreen(p);
-  const screencells top = takecells(p);
-  openwindow(p);
+  windowopen s;
   const struct {
     const char* name;
     std::string keys;
-    int button;
     int moves;  // until the edge
     int rows, cols;
   } edges[] = {
-      {"Up", tabs(4) + "u", 2, firsttop - 2, -1, 0},
-      {"Right", tabs(4) + "r", 5, 80 - width + 1 - firstleft, 0, 1},
+      {"Up", "u", firsttop - 2, -1, 0},
+      {"Right", "r", 80 - width + 1 - firstleft, 0, 1},
   };
   place at{firsttop, firstleft};
   for (const auto& e : edges) {
     SCOPED_TRACE(e.name);
     for (int i = 0; i < e.moves; ++i) {
-      push(p, e.keys, buttons[e.button].sltext);
+      s.push(tabs(4), e.keys);
       at = {at.top + e.rows, at.left + e.cols};
-      ASSERT_TRUE(findwindow(p) == at) << i << "\n" << p.screen();
+      ASSERT_TRUE(s.p.waituntil([&] { return findwindow(s.p) == at; })) << i << "\n"
+                                                                        << s.p.screen();
     }
-    expectwindow(p, at.top, at.left, 0);
-    const screencells before = takecells(p);
-    push(p, e.keys, buttons[e.button].sltext);
-    EXPECT_TRUE(takecells(p) == before) << p.screen();
+    expectscreen(s.p, windowscreen(s.top, at.top, at.left, 0));
+    s.push(tabs(4), e.keys);
+    expectscreen(s.p, windowscreen(s.top, at.top, at.left, 0));
   }
-  EXPECT_TRUE(findwindow(p) == (place{2, 41}));
-  closeandexit(p, top);
+  EXPECT_TRUE(at == (place{2, 41}));
+  s.closeandquit();
 }
 
 // Enter in any field pushes Move: the window goes to a random place where
 // it fits between the menu bar and the status line, whole, and the editing
 // starts again in field 1.
 TEST(DemoWindow, EnterInAFieldMovesTheWindowToARandomPlace) {
-  ptyprogram p(program);
-  expecttopscreen(p);
-  const screencells top = takecells(p);
-  openwindow(p);
+  windowopen s;
   for (int i = 0; i < 20; ++i) {
     SCOPED_TRACE("move " + std::to_string(i + 1) + ", Enter in field " + std::to_string(i % 4 + 1));
-    push(p, tabs(i % 4) + enter, buttons[0].sltext);
-    const place at = findwindow(p);
-    ASSERT_NE(at.top, 0) << p.screen();
+    s.push(tabs(i % 4), enter);
+    const place at = findwindow(s.p);
+    ASSERT_NE(at.top, 0) << s.p.screen();
     EXPECT_GE(at.top, 2);
     EXPECT_LE(at.top, 12);
     EXPECT_GE(at.left, 1);
     EXPECT_LE(at.left, 41);
-    expectwindow(p, at.top, at.left, 0);
+    expectscreen(s.p, windowscreen(s.top, at.top, at.left, 0));
   }
-  closeandexit(p, top);
+  s.closeandquit();
 }
 
 // F1 in every field and at every button shows the help over the window;
 // Esc gives the window back exactly, with the focus where it was.
 TEST(DemoWindow, F1AtEveryPlaceAndEscGivesTheFormBack) {
-  ptyprogram p(program);
-  expecttopscreen(p);
-  const screencells top = takecells(p);
-  openwindow(p);
+  windowopen s;
   for (int at = 0; at < places; ++at) {
     SCOPED_TRACE(sltextof(at));
+    const screenmodel form = windowscreen(s.top, firsttop, firstleft, at);
     if (at > 0) {
-      p.send(tab);
-      ASSERT_TRUE(p.waitfortext(sltextof(at))) << p.screen();
-      p.settle();
+      s.p.send(tab);
+      expectscreen(s.p, form);
     }
-    const screencells before = takecells(p);
-    p.send(f1);
-    expecthelpwindow(p);
-    p.send(esc);
-    ASSERT_TRUE(p.waituntil([&] { return takecells(p) == before; })) << p.screen();
-    p.settle();
-    expectwindow(p, firsttop, firstleft, at);
+    s.p.send(f1);
+    expecthelpwindow(s.p);
+    s.p.send(esc);
+    expectscreen(s.p, form);
   }
   // The form still answers keys: Tab from the last button into field 1.
-  p.send(tab);
-  ASSERT_TRUE(p.waitfortext(fields[0].sltext)) << p.screen();
-  p.settle();
-  expectwindow(p, firsttop, firstleft, 0);
-  closeandexit(p, top);
+  s.p.send(tab);
+  expectscreen(s.p, windowscreen(s.top, firsttop, firstleft, 0));
+  s.closeandquit();
 }
 
 // SIGTERM and SIGHUP while a dialog is open end the program by that signal
 // and give the terminal back as it was.
 TEST(DemoWindow, SignalsWhileADialogIsOpenGiveTheTerminalBack) {
+  struct step {
+    std::string keys;
+    const char* shows;  // once the keys are handled
+  };
   const struct {
     const char* where;
-    std::vector<std::string> keys;  // sent one after the other
-    const char* shows;              // once all keys are handled
+    std::vector<step> steps;
   } dialogs[] = {
       {"About",
-       {"\x1b"
-        "a"},
-       "The easy to use and powerful"},
+       {{"\x1b"
+         "a",
+         "The easy to use and powerful"}}},
       {"View file",
-       {"\x1b"
-        "v"},
-       "Enter path of file to view:"},
+       {{"\x1b"
+         "v",
+         "Enter path of file to view:"}}},
       {"the demonstration window",
-       {"\x1b"
-        "o"},
-       fields[0].sltext},
+       {{"\x1b"
+         "o",
+         fields[0].sltext}}},
       {"the file viewer's file not found",
-       {"\x1b"
-        "v",
-        "nothere" + enter},
-       "File not found !"},
+       {{"\x1b"
+         "v",
+         "Enter path of file to view:"},
+        {"nothere" + enter, "File not found !"}}},
       {"the help over the demonstration window",
-       {"\x1b"
-        "o",
-        f1},
-       "Welcome to Orvalith, a small class library for"},
+       {{"\x1b"
+         "o",
+         fields[0].sltext},
+        {f1, "Welcome to Orvalith, a small class library for"}}},
   };
   for (const auto& d : dialogs)
     for (int sig : {SIGTERM, SIGHUP}) {
       SCOPED_TRACE(std::string(d.where) + (sig == SIGTERM ? ", SIGTERM" : ", SIGHUP"));
       ptyprogram p(program);
       expecttopscreen(p);
-      for (const std::string& keys : d.keys) {
-        p.send(keys);
-        p.settle(150);
+      for (const step& st : d.steps) {
+        p.send(st.keys);
+        ASSERT_TRUE(p.waitfortext(st.shows)) << p.screen();
       }
-      ASSERT_TRUE(p.waitfortext(d.shows)) << p.screen();
       p.settle();
       p.signal(sig);
       ASSERT_TRUE(p.waitexit()) << p.screen();

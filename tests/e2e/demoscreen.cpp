@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <string>
+#include <vector>
 
 namespace orvalith::e2e::demoscreen {
 
@@ -80,6 +82,137 @@ void expecthelpwindow(ptyprogram& p) {
   expectcolours(p, 71, 7, 8, 0);
   expectcolours(p, 40, 21, 8, 0);
   EXPECT_FALSE(p.cursorvisible());
+}
+
+namespace {
+
+// The glyphs of a UTF-8 text, one string each.
+std::vector<std::string> glyphs(const std::string& text) {
+  std::vector<std::string> out;
+  for (char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) == 0x80 && !out.empty())
+      out.back() += c;
+    else
+      out.emplace_back(1, c);
+  }
+  return out;
+}
+
+}  // namespace
+
+void screenmodel::put(int x, int y, const std::string& text, int fg, int bg) {
+  for (const std::string& g : glyphs(text)) at(x++, y) = {g, fg, bg};
+}
+
+screenmodel fromscreen(const ptyprogram& p) {
+  screenmodel m;
+  for (int y = 1; y <= 25; ++y)
+    for (int x = 1; x <= 80; ++x) {
+      const auto c = p.cell(x, y);
+      m.at(x, y) = {c.glyph, c.fg, c.bg};
+    }
+  return m;
+}
+
+void putwindow(screenmodel& m, int left, int top, int width, int height, const std::string& title,
+               int bg) {
+  const int right = left + width - 1, bottom = top + height - 1;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) m.at(x, y) = {" ", 15, bg};
+  m.put(left, top,
+        "┌─┤" + title + "├" + repeat("─", width - 5 - static_cast<int>(title.size())) + "┐", 15,
+        bg);
+  for (int y = top + 1; y < bottom; ++y) {
+    m.put(left, y, "│", 15, bg);
+    m.put(right, y, "│", 15, bg);
+  }
+  m.put(left, bottom, "└" + repeat("─", width - 2) + "┘", 15, bg);
+  auto darken = [&](int x, int y) { m.at(x, y).fg = 8, m.at(x, y).bg = 0; };
+  const bool rightshadow = right < 80;
+  if (rightshadow)
+    for (int y = top + 1; y <= bottom; ++y) darken(right + 1, y);
+  if (bottom < 24)
+    for (int x = left + 1; x <= right + (rightshadow ? 1 : 0); ++x) darken(x, bottom + 1);
+}
+
+void putbutton(screenmodel& m, int x, int y, const std::string& label, int key, bool focus,
+               int winbg) {
+  const int fg = focus ? 15 : 0;
+  bool highlighted = false;
+  for (int i = 0; i < 8; ++i) {
+    const char c = i < static_cast<int>(label.size()) ? label[i] : ' ';
+    const bool hot = !highlighted && std::toupper(static_cast<unsigned char>(c)) == key;
+    highlighted = highlighted || hot;
+    m.at(x + i, y) = {std::string(1, c), hot ? 14 : fg, 2};
+  }
+  m.at(x + 8, y) = {" ", fg, winbg};
+  for (int i = 1; i <= 8; ++i) m.at(x + i, y + 1) = {" ", fg, 0};
+}
+
+void putstatus(screenmodel& m, const std::string& marked) {
+  for (int x = 12; x <= 80; ++x) m.at(x, 25) = {" ", 0, 7};
+  int x = 12;
+  bool high = false;
+  for (char c : marked) {
+    if (c == '~') {
+      high = !high;
+      continue;
+    }
+    m.at(x++, 25) = {std::string(1, c), high ? 4 : 0, 7};
+  }
+}
+
+std::string difference(const ptyprogram& p, const screenmodel& m) {
+  std::string out;
+  int found = 0;
+  for (int y = 1; y <= 25; ++y)
+    for (int x = 1; x <= (y == 1 ? 72 : 80); ++x) {
+      const auto c = p.cell(x, y);
+      const expectedcell& e = m.at(x, y);
+      if (c.glyph == e.glyph && c.bg == e.bg && (c.glyph == " " || c.fg == e.fg)) continue;
+      if (found++ < 6)
+        out += "cell " + std::to_string(x) + "," + std::to_string(y) + ": \"" + c.glyph + "\" " +
+               std::to_string(c.fg) + "/" + std::to_string(c.bg) + ", expected \"" + e.glyph +
+               "\" " + std::to_string(e.fg) + "/" + std::to_string(e.bg) + "\n";
+    }
+  const bool shown = m.cursorx > 0;
+  if (p.cursorvisible() != shown ||
+      (shown && (p.cursorx() != m.cursorx || p.cursory() != m.cursory)))
+    out +=
+        "cursor " +
+        (p.cursorvisible() ? "at " + std::to_string(p.cursorx()) + "," + std::to_string(p.cursory())
+                           : std::string("hidden")) +
+        ", expected " +
+        (shown ? "at " + std::to_string(m.cursorx) + "," + std::to_string(m.cursory)
+               : std::string("hidden")) +
+        "\n";
+  return out;
+}
+
+void expectscreen(ptyprogram& p, const screenmodel& m) {
+  p.waituntil([&] { return difference(p, m).empty(); });
+  EXPECT_EQ(difference(p, m), "") << p.screen();
+}
+
+started::started(const options& opts) : p(program, opts) {
+  expecttopscreen(p);
+  top = fromscreen(p);
+  topcells = takecells(p);
+}
+
+void started::expectbackattop() {
+  EXPECT_TRUE(p.waituntil([&] { return takecells(p) == topcells; })) << p.screen();
+  expecttopscreen(p);
+}
+
+void started::quit() {
+  p.alt('x');
+  ASSERT_TRUE(p.waitexit()) << p.screen();
+  EXPECT_EQ(p.exitcode(), 0);
+  EXPECT_FALSE(p.altscreen());
+  EXPECT_EQ(p.modedifference(), "");
+  EXPECT_TRUE(p.cursorvisible());
+  EXPECT_TRUE(p.pendefault());
 }
 
 }  // namespace orvalith::e2e::demoscreen
