@@ -298,7 +298,7 @@ TEST(DemoWindow, ArrowButtonsStopAtTheEdges) {
     s.push(tabs(4), e.keys);
     expectscreen(s.p, windowscreen(s.top, at.top, at.left, 0));
   }
-  EXPECT_TRUE(at == (place{2, 41}));
+  EXPECT_TRUE(findwindow(s.p) == (place{2, 41}));
   s.closeandquit();
 }
 
