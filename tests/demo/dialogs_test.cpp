@@ -734,24 +734,35 @@ TEST_F(DialogTest, MoveThrowsTheWindowToRandomPlacesThatFit) {
 
 TEST_F(DialogTest, MoveDrawsTheColumnBeforeTheRow) {
   // The generator is seeded with the time in seconds when the window opens;
-  // the second may turn while the dialog runs.
-  keys({keyenter});
-  look();
+  // the second may turn while the dialog runs. Three moves, so that draws
+  // in the other order cannot land on the same places by chance.
+  const int moves = 3;
+  for (int i = 0; i < moves; ++i) {
+    keys({keyenter});
+    look();
+  }
   keys({keyesc});
   const std::time_t before = std::time(nullptr);
   demo::demowindow(statusline.get());
   const std::time_t after = std::time(nullptr);
-  ASSERT_EQ(shots.size(), 1u);
-  const std::vector<place> found = demowindowplaces(shots[0]);
-  ASSERT_EQ(found.size(), 1u);
-  std::vector<std::pair<int, int>> drawn;
+  ASSERT_EQ(shots.size(), static_cast<std::size_t>(moves));
+  std::vector<std::pair<int, int>> found;
+  for (const screenshot& s : shots) {
+    const std::vector<place> at = demowindowplaces(s);
+    ASSERT_EQ(at.size(), 1u);
+    found.push_back({at[0].top, at[0].left});
+  }
+  bool drawnso = false;
   for (std::time_t t = before; t <= after; ++t) {
     std::srand(static_cast<unsigned>(t));
-    const int col = demo::random(41) + 1;
-    drawn.push_back({demo::random(11) + 2, col});
+    std::vector<std::pair<int, int>> drawn;
+    for (int i = 0; i < moves; ++i) {
+      const int col = demo::random(41) + 1;
+      drawn.push_back({demo::random(11) + 2, col});
+    }
+    drawnso = drawnso || drawn == found;
   }
-  EXPECT_NE(std::find(drawn.begin(), drawn.end(), std::make_pair(found[0].top, found[0].left)),
-            drawn.end());
+  EXPECT_TRUE(drawnso);
 }
 
 TEST_F(DialogTest, F1ShowsTheProgramsHelpInEveryFieldAndAtEveryButton) {
