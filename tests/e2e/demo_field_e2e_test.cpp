@@ -63,8 +63,9 @@ TEST(DemoDialogsOnChangingTerminal, BurstAfterRepaintReachesField) {
     p.send(
         "\x7f"
         "cd/e");
-    p.settle(300);
-    EXPECT_EQ(pathfield(p), "acd/e               ") << p.screen();
+    const std::string typed = "acd/e               ";
+    p.waituntil([&] { return pathfield(p) == typed; }, 2000);
+    EXPECT_EQ(pathfield(p), typed) << p.screen();
     p.send("\x1b");
     ASSERT_TRUE(p.waituntil([&] { return p.row(25).find("Welcome") != std::string::npos; }))
         << p.screen();
