@@ -222,7 +222,11 @@ bool terminalbackend::waitinput(std::int64_t timeout_ms, inputevent& event) {
       if (n > 0) {
         event = inputevent{};
         event.bytes.assign(buffer, static_cast<std::size_t>(n));
-        if (shownat) event.arrived = *shownat;
+        // A quick look would count the bytes from the look before, which
+        // may be before the frame: they came after it. What a wait brings
+        // came just now, as the key pipeline assumes, however long ago the
+        // frame went out.
+        if (shownat && timeout_ms == 0) event.arrived = *shownat;
         return true;
       }
       if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
