@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "common/headlesstest.h"
+#include "common/refusingnew.h"
 #include "common/tablecases.h"
 #include "demoapp.h"
 #include "orvalith.h"
@@ -32,21 +33,6 @@ using namespace orvalith;
 using orvalithtest::capture;
 using orvalithtest::screenshot;
 namespace hl = orvalith::headless;
-
-// The test program's own nothrow new, so that a dialog's window object can
-// be refused; every other allocation is left alone.
-namespace {
-bool refusenothrownew = false;
-}
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (refusenothrownew) return nullptr;
-  try {
-    return ::operator new(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
 
 namespace {
 
@@ -837,7 +823,7 @@ TEST(DialogMemory, NoWindowObjectIsFatalWithTheDialogsName) {
         {
           hl::enable();
           tstatusline statusline;
-          refusenothrownew = true;
+          orvalithtest::refusenothrownew = true;
           c.dialog(&statusline);
           std::exit(0);  // not reached when the check works
         },

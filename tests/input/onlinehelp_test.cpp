@@ -10,27 +10,13 @@
 #include <vector>
 
 #include "common/headlesstest.h"
+#include "common/refusingnew.h"
 #include "common/tablecases.h"
 #include "moments.h"
 #include "orvalith.h"
 
 using namespace orvalith;
 namespace hl = orvalith::headless;
-
-// The test program's own nothrow new, so that the help window's object can
-// be refused; every other allocation is left alone.
-namespace {
-bool refusenothrownew = false;
-}
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (refusenothrownew) return nullptr;
-  try {
-    return ::operator new(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
 
 namespace {
 
@@ -301,7 +287,7 @@ TEST_F(HelpMisuse, NoMemoryForTheWindowIsFatal) {
   EXPECT_EXIT(
       {
         hl::enable();
-        refusenothrownew = true;
+        orvalithtest::refusenothrownew = true;
         hl::typekeys({keyf1, keyesc, 'z'});
         getkey(0, nullptr);
         std::exit(0);  // not reached when the check works
