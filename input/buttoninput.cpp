@@ -1,8 +1,8 @@
 // Button input: moving the focus over a window's buttons and pushing one.
+#include "focusstatus.h"
 #include "orvalith/console.h"
 #include "orvalith/fatal.h"
 #include "orvalith/keys.h"
-#include "orvalith/statusline.h"
 #include "orvalith/window.h"
 #include "support/errorcodes.h"
 #include "window/buttonkeys.h"
@@ -20,10 +20,6 @@ bool isforward(int key) {
 
 bool isbackward(int key) {
   return key == keyshifttab || key == keyleft || key == keyup;
-}
-
-void showstatus(tstatusline* statusline, const char* text) {
-  if (statusline) statusline->displayright(text);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class editor {
 
  private:
   int insertionpoint() const { return fieldpos_ + cursorpos_; }
-  // The code after the caps flag, and its upper-cased form the filters use.
+  // The code as the answer would store it: upper-cased under the caps flag.
   int stored(int code) const;
   bool insert(int code);
   bool exit(int code);

@@ -6,9 +6,9 @@
 
 #include "fieldediting.h"
 #include "fieldkeys.h"
+#include "focusstatus.h"
 #include "orvalith/console.h"
 #include "orvalith/fatal.h"
-#include "orvalith/statusline.h"
 #include "orvalith/support.h"
 #include "orvalith/window.h"
 #include "support/errorcodes.h"
@@ -46,10 +46,6 @@ void trimtrailingblanks(tfield& f) {
   for (int i = static_cast<int>(std::strlen(f.fieldanswer)) - 1; i >= 0 && f.fieldanswer[i] == ' ';
        --i)
     f.fieldanswer[i] = '\0';
-}
-
-void showstatus(tstatusline* statusline, const char* text) {
-  if (statusline) statusline->displayright(text);
 }
 
 }  // namespace

@@ -178,8 +178,7 @@ bool terminalbackend::inputwaiting() {
 }
 
 void terminalbackend::catchup() {
-  restorestate& r = restore();
-  if (r.resized.load() || r.resumed.load()) {
+  if (catchupdue()) {
     modellock lock(modelmutex());
     present(model());
   }

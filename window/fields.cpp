@@ -114,6 +114,8 @@ void twindow::fieldcreate(int row, int col, const char* defaultasw, const char* 
   fieldview::draw(*this, *field, fieldview::firstvisible(*field), field->fieldforecoloroff);
 }
 
+// Misuse of an answer by number is reported under the editor's tag, the
+// one tag for everything done to a field's answer.
 void twindow::fieldsetasw(const char* answer, int fieldnb) {
   const char* tag = "twindow::fieldinput";
   (assert)(fieldfirst != nullptr, tag, errcode::nofieldforsetasw, nullptr);
