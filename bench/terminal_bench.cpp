@@ -20,9 +20,9 @@
 
 #include "orvalith.h"
 #include "ptyharness.h"
-#include "support/glyphs.h"
-#include "support/screen.h"
-#include "support/timer.h"
+#include "model/glyphs.h"
+#include "console/screen.h"
+#include "console/timer.h"
 
 namespace {
 

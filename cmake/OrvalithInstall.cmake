@@ -7,7 +7,7 @@ set(ORVALITH_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Orvalith)
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(TARGETS orvalith orvalith_menubar orvalith_input orvalith_window orvalith_desktop
-                orvalith_support
+                orvalith_headless orvalith_support orvalith_console orvalith_terminal orvalith_model
         EXPORT OrvalithTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(EXPORT OrvalithTargets NAMESPACE Orvalith:: DESTINATION ${ORVALITH_CMAKE_DIR})

@@ -7,7 +7,7 @@
 #include "orvalith/fatal.h"
 #include "orvalith/statusline.h"
 #include "support/errorcodes.h"
-#include "support/screen.h"
+#include "console/screen.h"
 
 namespace orvalith {
 

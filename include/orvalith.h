@@ -7,6 +7,7 @@
 #include "orvalith/fatal.h"
 #include "orvalith/support.h"
 #include "orvalith/headless.h"
+#include "orvalith/keycodes.h"
 #include "orvalith/keys.h"
 #include "orvalith/statusline.h"
 #include "orvalith/desktop.h"

@@ -1,7 +1,7 @@
 #include "orvalith/console.h"
 #include "orvalith/keys.h"
 #include "fieldkeys.h"
-#include "support/keyinput.h"
+#include "console/keyinput.h"
 
 namespace orvalith {
 

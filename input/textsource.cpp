@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "orvalith/support.h"
-#include "support/glyphs.h"
+#include "model/glyphs.h"
 
 namespace orvalith::textview {
 

@@ -6,9 +6,10 @@
 #include <ctime>
 
 #include "clockticks.h"
+#include "headless/headlessreset.h"
 #include "support/fatalhooks.h"
-#include "support/screen.h"
-#include "support/timer.h"
+#include "console/screen.h"
+#include "console/timer.h"
 
 namespace orvalith {
 

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "backend.h"
+#include "console/backendchoice.h"
+#include "console/screen.h"
 #include "fatalhooks.h"
 #include "orvalith/console.h"
 #include "orvalith/fatal.h"
-#include "timer.h"
+#include "console/timer.h"
 
 namespace orvalith {
 

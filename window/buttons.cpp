@@ -4,7 +4,7 @@
 #include "consolewrite.h"
 #include "orvalith/console.h"
 #include "orvalith/fatal.h"
-#include "orvalith/keys.h"
+#include "orvalith/keycodes.h"
 #include "orvalith/support.h"
 #include "orvalith/window.h"
 #include "support/errorcodes.h"

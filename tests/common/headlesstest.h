@@ -14,7 +14,7 @@
 
 #include "common/screenpattern.h"
 #include "orvalith.h"
-#include "support/glyphs.h"
+#include "model/glyphs.h"
 
 namespace orvalithtest {
 

@@ -16,7 +16,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "support/glyphs.h"
+#include "model/glyphs.h"
 
 extern char** environ;
 

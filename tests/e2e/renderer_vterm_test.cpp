@@ -11,10 +11,10 @@
 #include <random>
 #include <string>
 
-#include "support/glyphs.h"
-#include "support/renderer.h"
-#include "support/screen.h"
-#include "support/terminfocaps.h"
+#include "model/glyphs.h"
+#include "terminal/renderer.h"
+#include "model/screenmodel.h"
+#include "terminal/terminfocaps.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "support/keydecoder.h"
+#include "model/keydecoder.h"
 
 using orvalith::detail::ispasted;
 using orvalith::detail::keydecoder;

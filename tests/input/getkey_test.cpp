@@ -9,7 +9,7 @@
 
 #include "common/headlesstest.h"
 #include "input/fieldkeys.h"
-#include "support/headlessprobe.h"
+#include "headless/headlessprobe.h"
 #include "orvalith.h"
 
 using namespace orvalith;

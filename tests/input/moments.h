@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "orvalith.h"
-#include "support/timer.h"
+#include "console/timer.h"
 
 namespace inputtest {
 

@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "backend.h"
 #include "renderer.h"
-#include "screen.h"
+#include "terminalbackend.h"
+#include "signalhandlers.h"
 #include "terminalrestore.h"
 #include "terminfocaps.h"
 
@@ -33,7 +33,7 @@ namespace {
 
 class terminalbackend final : public backend {
  public:
-  terminalbackend();
+  explicit terminalbackend(void (*presentmodel)());
   ~terminalbackend() override { shutdownterminal(); }
 
   void present(const screenmodel& model) override;
@@ -57,6 +57,7 @@ class terminalbackend final : public backend {
   bool inputwaiting();
   void drainwake();
 
+  void (*presentmodel_)();
   terminalcaps caps_;
   std::unique_ptr<renderer> renderer_;
   int termrows_ = 0, termcols_ = 0;
@@ -74,7 +75,7 @@ std::string whynoterminal(terminalcaps& caps) {
   return "";
 }
 
-terminalbackend::terminalbackend() {
+terminalbackend::terminalbackend(void (*presentmodel)()) : presentmodel_(presentmodel) {
   std::string problem = whynoterminal(caps_);
   if (!problem.empty()) {
     std::fputs(problem.c_str(), stderr);
@@ -178,10 +179,7 @@ bool terminalbackend::inputwaiting() {
 }
 
 void terminalbackend::catchup() {
-  if (catchupdue()) {
-    modellock lock(modelmutex());
-    present(model());
-  }
+  if (catchupdue()) presentmodel_();
 }
 
 void terminalbackend::drainwake() {
@@ -263,8 +261,8 @@ bool terminalusable() {
   return whynoterminal(caps).empty();
 }
 
-std::unique_ptr<backend> maketerminalbackend() {
-  return std::make_unique<terminalbackend>();
+std::unique_ptr<backend> maketerminalbackend(void (*presentmodel)()) {
+  return std::make_unique<terminalbackend>(presentmodel);
 }
 
 }  // namespace orvalith::detail

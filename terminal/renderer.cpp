@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "glyphs.h"
+#include "model/glyphs.h"
 
 namespace orvalith::detail {
 

@@ -1,8 +1,8 @@
+// The console's one screen model, and the backend it is shown through.
 #include "screen.h"
 
-#include <cstdlib>
-
-#include "backend.h"
+#include "backendchoice.h"
+#include "terminal/terminalbackend.h"
 
 namespace orvalith::detail {
 
@@ -13,7 +13,7 @@ std::unique_ptr<backend>& backendslot() {
   return slot;
 }
 
-bool headlesschosen = false;
+backendmaker chosenmaker = nullptr;
 
 }  // namespace
 
@@ -30,7 +30,7 @@ screenmodel& model() {
 
 backend& currentbackend() {
   auto& slot = backendslot();
-  if (!slot) slot = headlesschosen ? makeheadlessbackend() : maketerminalbackend();
+  if (!slot) slot = chosenmaker ? chosenmaker() : maketerminalbackend(present);
   return *slot;
 }
 
@@ -39,13 +39,12 @@ bool backendcreated() {
 }
 
 bool backendavailable() {
-  return backendcreated() || headlesschosen || terminalusable();
+  return backendcreated() || chosenmaker || terminalusable();
 }
 
-// Called by headless::enable(); false when a terminal is already in use.
-bool selectheadless() {
-  if (backendcreated()) return headlesschosen;
-  headlesschosen = true;
+bool selectbackend(backendmaker make) {
+  if (backendcreated()) return chosenmaker == make;
+  chosenmaker = make;
   return true;
 }
 

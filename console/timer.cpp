@@ -10,9 +10,9 @@
 #include <mutex>
 #include <thread>
 
-#include "backend.h"
+#include "backendchoice.h"
 #include "screen.h"
-#include "terminalrestore.h"
+#include "terminal/terminalrestore.h"
 
 namespace orvalith::detail {
 
@@ -131,7 +131,7 @@ void runtimersuntil(std::int64_t t) {
     // A task started with a due time already past runs late, at the
     // present time: the virtual clock never goes back.
     std::int64_t runat = std::max(due, clocknow());
-    setvirtualclock(runat);
+    currentbackend().setclock(runat);
     std::int64_t next = task(runat);
     std::lock_guard<std::mutex> lock(s.mutex);
     if (s.task == task) {
@@ -141,7 +141,7 @@ void runtimersuntil(std::int64_t t) {
         s.due = next > runat ? next : runat + 1;
     }
   }
-  setvirtualclock(std::max(t, clocknow()));
+  currentbackend().setclock(std::max(t, clocknow()));
 }
 
 }  // namespace orvalith::detail

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "glyphs.h"
-#include "orvalith/keys.h"
+#include "orvalith/keycodes.h"
 
 namespace orvalith::detail {
 

@@ -6,7 +6,7 @@
 
 #include "common/headlesstest.h"
 #include "orvalith.h"
-#include "support/timer.h"
+#include "console/timer.h"
 
 using namespace orvalith;
 namespace hl = orvalith::headless;

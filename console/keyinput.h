@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "keydecoder.h"
+#include "model/keydecoder.h"
 
 namespace orvalith::detail {
 

@@ -63,12 +63,44 @@ void enterterminal(const sigset_t* waitmask = nullptr);
 // Gives the terminal back for good.
 void shutdownterminal();
 
-// A signal that ends the program: gives the terminal back, then ends with
-// that signal's own status.
-void endingsignal(int sig);
+// The pieces the signal handlers (signalhandlers.cpp) are built from.
 
-// The handlers of the ending signals, Ctrl-Z, continue and resize, and the
-// hooks of std::terminate and exit.
-void installrestorehandlers();
+// Blocks the asynchronous signals in this thread while it is in scope.
+class blockedsignals {
+ public:
+  blockedsignals();
+  ~blockedsignals();
+  blockedsignals(const blockedsignals&) = delete;
+  blockedsignals& operator=(const blockedsignals&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+// The turn to change the terminal's hands, against other threads. Taken
+// only with the asynchronous signals blocked, so no handler of this thread
+// can ask for it again; a fault inside a change finds it its own and goes
+// on. A thread stuck inside write() (a terminal that takes nothing) must not
+// hang the way out: after two seconds the waiting thread goes ahead.
+class terminalturn {
+ public:
+  terminalturn();
+  ~terminalturn();
+  terminalturn(const terminalturn&) = delete;
+  terminalturn& operator=(const terminalturn&) = delete;
+
+ private:
+  bool mine_ = false;
+};
+
+// Sets the terminal's mode, retrying when a signal interrupts.
+void setmode(const termios& mode);
+// Gives the terminal back now; called with the signals blocked and the turn
+// held. dropinput: also drops the keys the program never read, as the
+// kernel would have done at a signal key without our NOFLSH, so that they
+// do not reach the shell.
+void leavenow(bool dropinput = false);
+// The program's process group owns the terminal (or it has none).
+bool inforeground();
 
 }  // namespace orvalith::detail

@@ -3,8 +3,8 @@
 // clear, erase ...).
 #include "terminfocaps.h"
 
-#include "keydecoder.h"
-#include "orvalith/keys.h"
+#include "model/keydecoder.h"
+#include "orvalith/keycodes.h"
 
 #define NCURSES_NOMACROS
 #include <curses.h>

@@ -5,7 +5,7 @@
 #include <deque>
 #include <vector>
 
-#include "backend.h"
+#include "backendchoice.h"
 #include "keyinput.h"
 #include "orvalith/console.h"
 #include "screen.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "backend.h"
+#include "backendchoice.h"
 #include "screen.h"
 
 namespace orvalith::detail {

@@ -1,6 +1,6 @@
 // The bytes the renderer sends for small screens, on the capabilities of
 // real terminfo entries: golden strings, no terminal needed.
-#include "support/renderer.h"
+#include "terminal/renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "support/screen.h"
-#include "support/terminfocaps.h"
+#include "model/screenmodel.h"
+#include "terminal/terminfocaps.h"
 #include "common/tablecases.h"
 
 using orvalith::detail::cell;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "orvalith.h"
-#include "support/keydecoder.h"
+#include "model/keydecoder.h"
 
 using orvalith::detail::keydecoder;
 using orvalith::detail::pasted;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "screen.h"
+#include "model/screenmodel.h"
 #include "terminfocaps.h"
 
 namespace orvalith::detail {

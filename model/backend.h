@@ -1,5 +1,6 @@
-// The small interface between the screen model and what a person sees and
-// types: the terminal or the headless script.
+// The small interface between the console and what a person sees and
+// types: the terminal (terminal/) or the headless script (headless/). The
+// console chooses one and talks to it only through this class.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "screen.h"
+#include "screenmodel.h"
 
 namespace orvalith::detail {
 
@@ -43,26 +44,8 @@ class backend {
   virtual void forgetpicture() = 0;
   // Key strings of this terminal (from its terminfo entry) for the decoder.
   virtual std::vector<std::pair<std::string, int>> keysequences() { return {}; }
+  // Virtual time only: the console's timers moved the clock on to t.
+  virtual void setclock(std::int64_t) {}
 };
-
-// The backend in use, created on first need.
-backend& currentbackend();
-bool backendcreated();
-// True when currentbackend() can be had without ending the program: it
-// exists, or the headless console was chosen, or the terminal can be used.
-bool backendavailable();
-// True when standard input and output are a terminal of a known type.
-bool terminalusable();
-
-// Made by the terminal backend's own source file.
-std::unique_ptr<backend> maketerminalbackend();
-std::unique_ptr<backend> makeheadlessbackend();
-
-// Called by headless::enable(): the backend created on first need is the
-// headless one. False when a terminal is already in use.
-bool selectheadless();
-// The headless console's virtual clock, moved on by the timers' runner as
-// each task comes due.
-void setvirtualclock(std::int64_t t);
 
 }  // namespace orvalith::detail

@@ -1,7 +1,7 @@
 // The code page 437 glyph table.
 #include <gtest/gtest.h>
 
-#include "support/glyphs.h"
+#include "model/glyphs.h"
 
 using namespace orvalith::detail;
 

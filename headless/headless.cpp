@@ -5,15 +5,15 @@
 #include <mutex>
 #include <vector>
 
-#include "backend.h"
-#include "fatalhooks.h"
-#include "glyphs.h"
+#include "console/backendchoice.h"
+#include "headlessreset.h"
+#include "model/glyphs.h"
 #include "headlessprobe.h"
-#include "keyinput.h"
+#include "console/keyinput.h"
 #include "orvalith/console.h"
 #include "orvalith/headless.h"
-#include "screen.h"
-#include "timer.h"
+#include "console/screen.h"
+#include "console/timer.h"
 
 namespace orvalith::headless {
 
@@ -114,6 +114,7 @@ class headlessbackend final : public detail::backend {
   // No terminal to repair: only counted, for tests of a redraw.
   void forgetpicture() override { ++state().repaints; }
   bool virtualtime() const override { return true; }
+  void setclock(std::int64_t t) override { state().clock = t; }
   void shutdown() override {}
 
  private:
@@ -126,6 +127,10 @@ void push(scripted item) {
   s.queue.push_back(std::move(item));
 }
 
+std::unique_ptr<detail::backend> makebackend() {
+  return std::make_unique<headlessbackend>();
+}
+
 std::vector<void (*)()>& resethooks() {
   static std::vector<void (*)()> hooks;
   return hooks;
@@ -134,7 +139,7 @@ std::vector<void (*)()>& resethooks() {
 }  // namespace
 
 void enable() {
-  if (!detail::selectheadless())
+  if (!detail::selectbackend(makebackend))
     throw std::logic_error("headless::enable() called after the terminal console started");
   clearinput();
   script& s = state();
@@ -284,14 +289,6 @@ unsigned char attrat(int x, int y) {
 
 namespace orvalith::detail {
 
-std::unique_ptr<backend> makeheadlessbackend() {
-  return std::make_unique<headless::headlessbackend>();
-}
-
-void setvirtualclock(std::int64_t t) {
-  headless::state().clock = t;
-}
-
 int headlesspresents() {
   return headless::state().presents;
 }
@@ -299,10 +296,6 @@ int headlesspresents() {
 int headlesslooks() {
   return headless::state().looks;
 }
-
-}  // namespace orvalith::detail
-
-namespace orvalith::detail {
 
 void atheadlessreset(void (*reset)()) {
   auto& hooks = headless::resethooks();

@@ -1,0 +1,11 @@
+// State of the layers above that the headless console resets.
+#pragma once
+
+namespace orvalith::detail {
+
+// What headless::enable() must put back to its start in the layers above (a
+// running clock and its tick count, say), so that one test cannot leave
+// state behind for the next.
+void atheadlessreset(void (*reset)());
+
+}  // namespace orvalith::detail

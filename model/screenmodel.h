@@ -1,0 +1,37 @@
+// The screen model: the one truth of what is on the screen, a grid of cells
+// of a code page 437 byte and an attribute byte, with the console's state
+// beside it. Plain data; the console (console/screen.h) owns the one model
+// and its lock.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace orvalith::detail {
+
+struct cell {
+  std::uint8_t ch = ' ';
+  std::uint8_t attr = 0x07;
+  bool operator==(const cell&) const = default;
+};
+
+struct screenmodel {
+  int rows = 25;
+  int cols = 80;
+  int mode = 3;
+  std::vector<cell> cells = std::vector<cell>(25 * 80);
+  // Console window, screen coordinates, inclusive.
+  int winleft = 1, wintop = 1, winright = 80, winbottom = 25;
+  std::uint8_t attribute = 0x07;
+  std::uint8_t normattr = 0x07;
+  // Cursor in screen coordinates.
+  int cursorx = 1, cursory = 1;
+  std::uint16_t cursorshape = 0x0607;
+
+  cell& at(int x, int y) { return cells[static_cast<std::size_t>((y - 1) * cols + (x - 1))]; }
+  const cell& at(int x, int y) const {
+    return cells[static_cast<std::size_t>((y - 1) * cols + (x - 1))];
+  }
+};
+
+}  // namespace orvalith::detail

@@ -1,0 +1,17 @@
+// The handlers of the ending signals, Ctrl-Z, continue and resize, and the
+// hooks of std::terminate and exit. What runs in a signal handler may only
+// call async-signal-safe functions: write(), tcsetattr(), the signal-mask
+// functions, and the state that terminalrestore.h prepares.
+#pragma once
+
+namespace orvalith::detail {
+
+// A signal that ends the program: gives the terminal back, then ends with
+// that signal's own status.
+void endingsignal(int sig);
+
+// The handlers of the ending signals, Ctrl-Z, continue and resize, and the
+// hooks of std::terminate and exit.
+void installrestorehandlers();
+
+}  // namespace orvalith::detail

@@ -1,0 +1,19 @@
+// The terminal backend, as the console makes it.
+#pragma once
+
+#include <memory>
+
+#include "model/backend.h"
+
+namespace orvalith::detail {
+
+// True when standard input and output are a terminal of a known type.
+bool terminalusable();
+
+// Sets the terminal up; a program whose standard input or output is not a
+// terminal of a known type is told so on stderr and ends with status 2.
+// presentmodel shows the console's model through the backend: a resize or a
+// resume that arrives while the program waits for a key repaints with it.
+std::unique_ptr<backend> maketerminalbackend(void (*presentmodel)());
+
+}  // namespace orvalith::detail
