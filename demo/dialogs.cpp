@@ -40,7 +40,7 @@ constexpr int pathcapacity = 40;
 
 void about(tstatusline* slptr) {
   const std::unique_ptr<twindow> win = newwindow("about");
-  place(*win, 5, 20, 15, 40, 1, 15, "About", slptr);
+  place(*win, 5, 20, 15, 40, BLUE, WHITE, "About", slptr);
   win->winopen();
   const struct {
     int row;
@@ -53,36 +53,36 @@ void about(tstatusline* slptr) {
       {9, "Quorvane Text Mode Tools,"},
       {10, "the makers of Orvalith"},
   };
-  for (const auto& line : lines) win->winwrite(line.text, line.row, 1, 2, -1, -1);
-  win->buttoncreate(12, 16, " Enter", 13, "Press ~ENTER~ to continue");
+  for (const auto& line : lines) win->winwrite(line.text, line.row, 1, winwritecentred, -1, -1);
+  win->buttoncreate(12, 16, " Enter", keyenter, "Press ~ENTER~ to continue");
   win->buttoninput(0, 1, 0);
   win->winclose();
 }
 
 void viewfile(tstatusline* slptr) {
   const std::unique_ptr<twindow> win = newwindow("viewfile");
-  place(*win, 8, 20, 9, 40, 5, 15, "View File", slptr);
+  place(*win, 8, 20, 9, 40, MAGENTA, WHITE, "View File", slptr);
   win->winopen();
-  win->winswrite("Enter path of file to view:", 2, 1, 2, -1, -1);
+  win->winswrite("Enter path of file to view:", 2, 1, winwritecentred, -1, -1);
   win->fieldsetlengths(pathcapacity, 20);
-  win->fieldsetcolors(1, 15, 8);
+  win->fieldsetcolors(BLUE, WHITE, DARKGRAY);
   win->fieldsetftr(3, pathcharacters);
   win->fieldcreate(4, 10, "", "Enter complete path of some text file");
-  win->buttoncreate(6, 2, "   Ok", 13, "Accept path");
-  win->buttoncreate(6, 12, "  Esc", 27, "Abort file viewing");
+  win->buttoncreate(6, 2, "   Ok", keyenter, "Accept path");
+  win->buttoncreate(6, 12, "  Esc", keyesc, "Abort file viewing");
   const int result = win->wininput();
   char path[pathcapacity + 1];
   win->fieldgetasw(path, 1);
   win->winclose();
 
-  if (result == 13) {
+  if (result == keyenter) {
     // Closing reset every setting: the viewer's window is set up anew, as
     // large as the screen allows below the menu bar. The path is opened as
     // typed, relative to where the program was started.
-    place(*win, 2, 1, 999, 999, 1, 15, "View file", slptr);
+    place(*win, 2, 1, 999, 999, BLUE, WHITE, "View file", slptr);
     win->winopen();
     if (slptr) slptr->displayright("Viewing file...");
-    win->wintextfile(path, -1, 14);
+    win->wintextfile(path, -1, YELLOW);
     win->winclose();
   }
   if (slptr) slptr->displayright("");
@@ -91,15 +91,15 @@ void viewfile(tstatusline* slptr) {
 void demowindow(tstatusline* slptr) {
   randomize();
   const std::unique_ptr<twindow> win = newwindow("demowindow");
-  place(*win, 7, 20, 13, 40, 1, 15, "Demo Window", slptr);
+  place(*win, 7, 20, 13, 40, BLUE, WHITE, "Demo Window", slptr);
   win->winopen();
-  win->winwrite("Alpha", 2, 2, 0, -1, -1);
-  win->winwrite("Numeric", 2, 20, 0, -1, -1);
-  win->winwrite("AlphaNumeric", 4, 2, 0, -1, -1);
-  win->winwrite("No restrictions", 4, 20, 0, -1, -1);
+  win->winwrite("Alpha", 2, 2, winwriteatcol, -1, -1);
+  win->winwrite("Numeric", 2, 20, winwriteatcol, -1, -1);
+  win->winwrite("AlphaNumeric", 4, 2, winwriteatcol, -1, -1);
+  win->winwrite("No restrictions", 4, 20, winwriteatcol, -1, -1);
 
   win->fieldsetlengths(30, 15);
-  win->fieldsetcolors(2, 15, 8);
+  win->fieldsetcolors(GREEN, WHITE, DARKGRAY);
   const struct {
     int filter;
     const char* extra;
@@ -123,7 +123,7 @@ void demowindow(tstatusline* slptr) {
     int key;
     const char* sltext;
   } buttons[] = {
-      {7, 2, "  Move", 'M', "Randomly move window"}, {7, 29, "  Esc", 27, "Close window"},
+      {7, 2, "  Move", 'M', "Randomly move window"}, {7, 29, "  Esc", keyesc, "Close window"},
       {10, 2, "   Up", 'U', "Move window up"},       {10, 11, "  Down", 'D', "Move window down"},
       {10, 20, "  Left", 'L', "Move window Left"},   {10, 29, " Right", 'R', "Move window Right"},
   };
@@ -132,7 +132,7 @@ void demowindow(tstatusline* slptr) {
   // Each turn is a new form: after a move the editing starts again in the
   // first field, and Enter in a field pushes Move.
   int result = 0;
-  while (result != 27) {
+  while (result != keyesc) {
     result = win->wininput();
     if (result >= 0 && result <= 255) result = std::toupper(result);
     if (result == 'U' || result == 'D' || result == 'L' || result == 'R') {

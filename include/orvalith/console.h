@@ -27,6 +27,27 @@ constexpr int LASTMODE = -1;  // keep the current mode
 constexpr int C80 = 3;        // 80 x 25 colour
 constexpr int C4350 = 64;     // 80 x 50 colour
 
+// Colours: textcolor() takes all sixteen as foregrounds, textbackground()
+// the first eight (BLACK to LIGHTGRAY). BLINK added to a foreground makes
+// it blink. The attribute textattr() takes is fore + back * 16.
+constexpr int BLACK = 0;
+constexpr int BLUE = 1;
+constexpr int GREEN = 2;
+constexpr int CYAN = 3;
+constexpr int RED = 4;
+constexpr int MAGENTA = 5;
+constexpr int BROWN = 6;
+constexpr int LIGHTGRAY = 7;
+constexpr int DARKGRAY = 8;
+constexpr int LIGHTBLUE = 9;
+constexpr int LIGHTGREEN = 10;
+constexpr int LIGHTCYAN = 11;
+constexpr int LIGHTRED = 12;
+constexpr int LIGHTMAGENTA = 13;
+constexpr int YELLOW = 14;
+constexpr int WHITE = 15;
+constexpr int BLINK = 128;
+
 // Cursor types of _setcursortype().
 constexpr int _NOCURSOR = 0;
 constexpr int _NORMALCURSOR = 2;
