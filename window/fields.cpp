@@ -80,7 +80,7 @@ void twindow::fieldcreate(int row, int col, const char* defaultasw, const char* 
   auto* field = static_cast<tfield*>(static_cast<void*>(getheap(sizeof(tfield))));
   (assert)(field != nullptr, tag, errcode::structmemory, nullptr);
   char* answer = getheap(static_cast<std::uint32_t>(dfieldanswerlength) + 1u);
-  // winclose frees only what is in the list.
+  // The field is not in the list yet, so winclose would not free it.
   if (answer == nullptr) freeheap(field);
   (assert)(answer != nullptr, tag, errcode::structmemory, nullptr);
   // The default answer is taken as it is: neither filtered nor upper-cased.

@@ -167,7 +167,8 @@ class twindow {
   // passed, so 'm' and 'M' name the same button.
   void buttonsetcolors(int back, int foreon, int foreoff, int high);
   void buttoncreate(int row, int col, const char* name, int buttonkey, const char* sltext);
-  // alive: the focus colour; pushed: the face one cell right, no shadow.
+  // alive: the label in the focus colour; pushed: the face one cell to the
+  // right and no shadow.
   // Hides the cursor; a hidden window's buttons are not drawn.
   void buttondraw(int buttonkey, int alive, int pushed);
   void buttonsetavail(int buttonkey, int state);
@@ -196,9 +197,9 @@ class twindow {
   // window is open.
   void fieldsetftr(int ftrtype, const char* extra);
   // caps: letters are stored upper-cased; restore: after editing the field
-  // shows again what it showed before; empty: an empty answer may be left
-  // (without it, an answer of blanks only, which leaving would empty, holds
-  // the editing too).
+  // shows again what it showed before; empty: the field may be left with an
+  // empty answer. Without it, the keys that end the editing are refused
+  // while the answer is empty or only blanks (the blanks would be cut).
   void fieldsetattrib(int caps, int restore, int empty);
   // Window-relative position, clamped into the interior; the default answer
   // (null: empty) is cut to the capacity; sltext is shown on the status line
