@@ -40,7 +40,8 @@ int twindow::buttoninput(int inchar, int first, int tabexit) {
   int result = 0;
   // The focus moves to the next available button one way; past the end of
   // the list it goes on from the other end and, with tabexit, the input ends
-  // with Tab or Shift-Tab. At least one button is available, so it stops.
+  // with Tab or Shift-Tab. At least one button is available, so the search
+  // always ends.
   const auto step = [&](bool forward) {
     buttondraw(current->buttonkey, 0, 0);
     do {
@@ -95,8 +96,8 @@ void twindow::buttonpush(int buttonkey) {
   if (firstkey != key) buttondraw(firstkey, 0, 0);
   showstatus(winslptr, pushed->buttonsltext);
   buttondraw(key, 1, 1);
-  // delay shows the frame before it waits, so the pushed look is seen while
-  // the clock goes on.
+  // delay() sends the screen to the terminal before it sleeps, so the user
+  // sees the button pushed in for the whole time.
   delay(pushmilliseconds);
   buttondraw(key, 0, 0);
   buttondraw(firstkey, 1, 0);

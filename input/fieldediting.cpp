@@ -16,8 +16,9 @@ const char* const filterdef[] = {"", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "1234567890",
                                  "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890", ""};
 constexpr int anycode = 0;
 
-// The record is public: a type set there by hand accepts only the extra
-// characters.
+// fieldsetftr refuses a type outside 0..4, but tfield is a public struct
+// and fieldftr may be set to anything by hand; such a type then accepts
+// only the extra characters.
 const char* filtertext(int ftr) {
   return ftr >= 0 && ftr < static_cast<int>(std::size(filterdef)) ? filterdef[ftr] : "";
 }
@@ -44,7 +45,9 @@ editor::editor(tfield& field) : field_(field), length_(fieldview::length(field))
 
 bool editor::typed(int code) {
   const int inchar = stored(code);
-  // Each rule sees the answer as the rules before it left it.
+  // Every rule runs, not only the first that takes the key, each on the
+  // answer as the ones before left it: an extra character that is also
+  // Enter, Tab or Backspace is inserted first and then acts as that key.
   bool accepted = insert(inchar);
   accepted |= exit(inchar);
   if (inchar == keybackspace) accepted |= backspace();
@@ -101,9 +104,9 @@ bool editor::exit(int inchar) {
     default:
       return false;
   }
-  // Trailing blanks go when the editing ends, so an answer of blanks only
-  // would leave the field empty: where empty answers are not allowed it is
-  // no answer yet.
+  // Trailing blanks are cut when the editing ends, so an answer of blanks
+  // only would end up empty; where empty answers are not allowed, the key
+  // that would end the editing is refused.
   if (!field_.fieldnullflag && onlyblanks()) return false;
   ended_ = true;
   result_ = result;
@@ -115,8 +118,10 @@ bool editor::backspace() {
   char* at = field_.fieldanswer + insertionpoint();
   std::memmove(at - 1, at, static_cast<std::size_t>(length_ - insertionpoint() + 1));
   --length_;
-  // While text lies left of the view, it scrolls in and the cursor keeps
-  // its cell; a hidden cursor behind a full answer comes back in the last.
+  // The cursor steps left, except while part of the answer lies left of the
+  // view and the cursor is in a cell: then the view moves back one character
+  // instead. A cursor hidden behind a full answer thus comes back into the
+  // last cell.
   if (fieldpos_ > 0 && cursorpos_ < field_.fieldlength)
     --fieldpos_;
   else

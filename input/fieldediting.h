@@ -38,8 +38,10 @@ class editor {
   bool del();
   // Whether the answer is empty or holds nothing but blanks.
   bool onlyblanks() const;
-  // After the cursor stepped right: in the last cell, the view scrolls one
-  // character while it can.
+  // After the cursor stepped right: if it went past the last cell, the view
+  // moves on one character and the cursor goes back into the last cell. At
+  // the capacity the view cannot move, and the cursor stays, hidden, behind
+  // the full answer.
   void keepinview();
 
   tfield& field_;

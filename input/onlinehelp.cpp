@@ -27,8 +27,9 @@ void onlinehelp(const char* helptext) {
   // gives the screen back.
   std::unique_ptr<twindow> help(new (std::nothrow) twindow);
   (assert)(help != nullptr, "getkey", errcode::classmemory, nullptr);
-  // The size first, while the window still stands at row 2: the position is
-  // then pulled in so that the whole window fits.
+  // Size before position: winsetsize cuts the height to what fits below the
+  // window's row, still the default 2 here; winsetpos then keeps the whole
+  // window on the screen.
   help->winsetsize(ti.screenheight - 10, ti.screenwidth - 20);
   help->winsetpos(6, 11);
   help->winsetcolors(3, 15);
@@ -40,9 +41,9 @@ void onlinehelp(const char* helptext) {
   help->winclose();
   help.reset();
 
-  // The window operations leave the console window at the whole screen; a
-  // caller that had narrowed it gets it back, and the cursor with it, whose
-  // saved position counts from that window.
+  // The window operations reset the console window to the whole screen. A
+  // caller's narrower one is put back before the cursor, because the saved
+  // cursor position is relative to it.
   window(ti.winleft, ti.wintop, ti.winright, ti.winbottom);
   restorecursor(&ci);
 }

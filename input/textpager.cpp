@@ -14,11 +14,12 @@ constexpr int blank = ' ';
 constexpr int newline = '\n';
 constexpr int highlightswitch = '~';
 
-// The characters ahead of the text position. A run of highlight switches is
-// kept as one switch or two (two still form a word of their own that takes
-// no cell): nothing else depends on the run's length, and so a word's
-// look-ahead stays within a few lines' worth of characters however many
-// switches a file holds.
+// The characters ahead of the text position, read from the source as the
+// wrapping peeks at them. The wrapping looks through a whole word ahead, and
+// a '~' takes no cell, so a long run of them would all be held at once.
+// Hence a run is shortened as it is read: an odd run to one '~', an even run
+// to two. The colour comes out the same, and an even run that stands alone
+// stays a word (rather than vanishing), so the spacing around it is kept.
 class lookahead {
  public:
   explicit lookahead(textsource& source) : source_(source) {}
@@ -171,8 +172,9 @@ class pages {
     }
   }
 
-  // The answer: the key of the pushed button, or for raw keys 27 (Esc) or
-  // 337 (PgDn, Q and Enter alike); all other raw codes are passed over.
+  // Waits for the user to go on. With button input: the pushed button's
+  // key. With raw keys: 27 for Esc, or 337 (PgDn) for PgDn, Q or Enter;
+  // other keys are ignored.
   int waitforuser() {
     if (helpflag_) return w_.buttoninput(0, 1, 0);
     for (;;) {
@@ -181,7 +183,8 @@ class pages {
         w_.buttonpush(keyesc);
         return keyesc;
       }
-      if (code == 'Q' || code == keyenter) {  // 'Q' is also PgDn's scan code
+      // getch gives PgDn as 0 and then its scan code, which is 'Q'.
+      if (code == 'Q' || code == keyenter) {
         w_.buttonpush(keypgdn);
         return keypgdn;
       }

@@ -86,7 +86,8 @@ int textsource::fromfile() {
 }
 
 int textsource::decodeutf8(int lead) {
-  // The whole sequence in the block, unless the file ends first.
+  // Up to three continuation bytes may follow: read on until the block
+  // holds them, unless the file ends first.
   while (length_ - at_ < 3 && refill()) {
   }
   char32_t cp = 0;

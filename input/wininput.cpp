@@ -25,7 +25,7 @@ int twindow::wininput() {
     else if (key == keyshifttab)
       key = buttoninput(0, 0, 1);
     else
-      key = buttoninput(key, 1, 0);  // no button has key 9 or 271: the form ends
+      key = buttoninput(key, 1, 0);  // Enter or Esc, as if typed; a button's key ends the form
   }
   return key;
 }

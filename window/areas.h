@@ -62,7 +62,8 @@ inline area bottomshadow(const twindow& w) {
 // read (a window constructed before the text mode changed) never puts
 // stale heap bytes on the screen later.
 inline char* allocatecells(int count, const char* tag) {
-  // One size for the request and the fill, whatever count is.
+  // Computed once, in the unsigned type getheap takes, so that the request
+  // and the fill always agree.
   const std::uint32_t bytes = static_cast<std::uint32_t>(count) * 2u;
   char* cells = getheap(bytes);
   (assert)(cells != nullptr, tag, errcode::bytesmemory, nullptr);

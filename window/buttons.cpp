@@ -1,12 +1,14 @@
 // Push buttons: records, drawing, availability and look-up.
 #include "areas.h"
 #include "buttonkeys.h"
+#include "clamping.h"
 #include "consolewrite.h"
 #include "orvalith/console.h"
 #include "orvalith/fatal.h"
 #include "orvalith/keycodes.h"
 #include "orvalith/support.h"
 #include "orvalith/window.h"
+#include "recordlist.h"
 #include "support/errorcodes.h"
 
 namespace orvalith {
@@ -43,10 +45,8 @@ void twindow::buttoncreate(int row, int col, const char* name, int buttonkey, co
   (assert)(name != nullptr, tag, errcode::buttonnamenull, nullptr);
   (assert)(*name != '\0', tag, errcode::buttonnameempty, nullptr);
 
-  if (row < 1) row = 1;
-  if (row > winheight - 3) row = winheight - 3;
-  if (col < 1) col = 1;
-  if (col > winwidth - 10) col = winwidth - 10;
+  row = windowclamp::clampinto(row, 1, winheight - 3);
+  col = windowclamp::clampinto(col, 1, winwidth - 10);
 
   auto* button = static_cast<tbutton*>(static_cast<void*>(getheap(sizeof(tbutton))));
   (assert)(button != nullptr, tag, errcode::structmemory, nullptr);
@@ -56,13 +56,8 @@ void twindow::buttoncreate(int row, int col, const char* name, int buttonkey, co
   button->buttoncol = static_cast<std::int16_t>(col);
   button->buttonavail = 1;
   button->buttonsltext = sltext;
-  button->buttonnext = nullptr;
-  button->buttonprevious = buttonlast;
-  if (buttonlast)
-    buttonlast->buttonnext = button;
-  else
-    buttonfirst = button;
-  buttonlast = button;
+  recordlist::append(buttonfirst, buttonlast, button, &tbutton::buttonnext,
+                     &tbutton::buttonprevious);
 
   // Only the window's default button, the first one, wears the focus look.
   buttondraw(button->buttonkey, button->buttonkey == buttonfirst->buttonkey, 0);

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <limits>
 
+#include "clamping.h"
 #include "fieldview.h"
 #include "orvalith/fatal.h"
 #include "orvalith/support.h"
 #include "orvalith/window.h"
+#include "recordlist.h"
 #include "support/errorcodes.h"
 
 namespace orvalith {
@@ -72,16 +74,13 @@ void twindow::fieldcreate(int row, int col, const char* defaultasw, const char* 
   int length = dfieldlength;
   if (length > winwidth - 2) length = winwidth - 2;
 
-  // The lower bound first: the upper one wins.
-  if (row < 1) row = 1;
-  if (row > winheight - 2) row = winheight - 2;
-  if (col < 1) col = 1;
-  if (col > winwidth - length - 1) col = winwidth - length - 1;
+  row = windowclamp::clampinto(row, 1, winheight - 2);
+  col = windowclamp::clampinto(col, 1, winwidth - length - 1);
 
   auto* field = static_cast<tfield*>(static_cast<void*>(getheap(sizeof(tfield))));
   (assert)(field != nullptr, tag, errcode::structmemory, nullptr);
   char* answer = getheap(static_cast<std::uint32_t>(dfieldanswerlength) + 1u);
-  // winclose frees only what is in the list.
+  // The field is not in the list yet, so winclose would not free it.
   if (answer == nullptr) freeheap(field);
   (assert)(answer != nullptr, tag, errcode::structmemory, nullptr);
   // The default answer is taken as it is: neither filtered nor upper-cased.
@@ -102,13 +101,7 @@ void twindow::fieldcreate(int row, int col, const char* defaultasw, const char* 
   field->fieldrestoreflag = dfieldrestoreflag;
   field->fieldnullflag = dfieldnullflag;
   field->fieldsltext = sltext;
-  field->fieldnext = nullptr;
-  field->fieldprevious = fieldlast;
-  if (fieldlast)
-    fieldlast->fieldnext = field;
-  else
-    fieldfirst = field;
-  fieldlast = field;
+  recordlist::append(fieldfirst, fieldlast, field, &tfield::fieldnext, &tfield::fieldprevious);
   ++fieldcount;
 
   fieldview::draw(*this, *field, fieldview::firstvisible(*field), field->fieldforecoloroff);

@@ -1,5 +1,6 @@
 // The window object: defaults, position and size with their clamping, and
 // the settings that may only change while the window is off the screen.
+#include "clamping.h"
 #include "orvalith/console.h"
 #include "orvalith/fatal.h"
 #include "orvalith/support.h"
@@ -7,6 +8,8 @@
 #include "support/errorcodes.h"
 
 namespace orvalith {
+
+using windowclamp::clampinto;
 
 namespace {
 
@@ -88,12 +91,8 @@ int twindow::wingetscreenwidth() {
 // status line's) free.
 void twindow::winsetpos(int row, int col) {
   (assert)(winstatus != winopened, "twindow::winsetpos", errcode::setposopen, nullptr);
-  if (row < 2) row = 2;
-  if (row > screenheight - winheight) row = screenheight - winheight;
-  winrow = static_cast<std::int16_t>(row);
-  if (col < 1) col = 1;
-  if (col > screenwidth - winwidth + 1) col = screenwidth - winwidth + 1;
-  wincol = static_cast<std::int16_t>(col);
+  winrow = static_cast<std::int16_t>(clampinto(row, 2, screenheight - winheight));
+  wincol = static_cast<std::int16_t>(clampinto(col, 1, screenwidth - winwidth + 1));
 }
 
 int twindow::wingetrow() {
@@ -106,12 +105,8 @@ int twindow::wingetcol() {
 
 void twindow::winsetsize(int height, int width) {
   (assert)(winstatus == winclosed, "twindow::winsetsize", errcode::setsizeopen, nullptr);
-  if (height < 3) height = 3;
-  if (height > screenheight - winrow) height = screenheight - winrow;
-  winheight = static_cast<std::int16_t>(height);
-  if (width < 6) width = 6;
-  if (width > screenwidth - wincol + 1) width = screenwidth - wincol + 1;
-  winwidth = static_cast<std::int16_t>(width);
+  winheight = static_cast<std::int16_t>(clampinto(height, 3, screenheight - winrow));
+  winwidth = static_cast<std::int16_t>(clampinto(width, 6, screenwidth - wincol + 1));
 }
 
 int twindow::wingetheight() {

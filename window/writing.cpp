@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "areas.h"
+#include "clamping.h"
 #include "consolewrite.h"
 #include "orvalith/console.h"
 #include "orvalith/fatal.h"
@@ -14,16 +15,12 @@
 
 namespace orvalith {
 
+using windowclamp::clampinto;
+
 namespace {
 
 // Longest text a single write takes; the interior may cut it further.
 constexpr int maxwritelength = 132;
-
-int clampinto(int value, int low, int high) {
-  if (value < low) return low;
-  if (value > high) return high;
-  return value;
-}
 
 }  // namespace
 
@@ -56,8 +53,7 @@ void twindow::winwrite(const char* text, int row, int col, int format, int fore,
   const bool currentrow = row == -1;
   if (currentrow) row = wincurrow;
   row = clampinto(row, 1, lastrow);
-  if (col < 1) col = 1;
-  if (col > winwidth - 1 - len) col = winwidth - 1 - len;
+  col = clampinto(col, 1, winwidth - 1 - len);
 
   textbackground(back == -1 ? winbackcolor : back);
   textcolor(fore == -1 ? winforecolor : fore);

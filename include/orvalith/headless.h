@@ -60,11 +60,11 @@ void pause(unsigned milliseconds);
 // thread) and the wait goes on with what follows. It sees the screen as the
 // user would at that moment; it may check it, change it, or script more.
 void look(std::function<void()> action);
-// Keys already waiting when the program looks (kbhit sees them), typed
-// waitedms of virtual time before this call; by default so long before that
-// getkey drops them as type-ahead. With a short time they are keys typed
-// while the program was busy: typeahead({'x'}, 0) followed by delay(200)
-// is a key pressed as a 200 ms delay begins.
+// Keys already waiting when the program next looks for input (kbhit sees
+// them), typed waitedms of virtual time before this call. By default that is
+// so long ago that getkey drops them as type-ahead. With a short time they
+// are keys typed while the program was busy: typeahead({'x'}, 0) followed by
+// delay(200) is a key pressed as a 200 ms delay begins.
 inline constexpr unsigned typedlongago = 3600000;  // an hour
 void typeahead(std::initializer_list<int> codes, unsigned waitedms = typedlongago);
 // How many scripted inputs have not been read yet: keys (of bursts and

@@ -63,8 +63,8 @@ class tmenubar {
   // Hotkeys and return values from 0 to 255 are upper-cased wherever they
   // are passed. Misuse is fatal (see the checks in each operation).
 
-  // Only before the first addmenu; dark grey (8) is kept for unavailable
-  // items, except for the clock.
+  // Only before the first addmenu. The four menu colours may not be dark
+  // grey (8), which marks unavailable items; the clock's colours may.
   void setcolors(int back, int fore, int high, int cursor, int clockback, int clockfore);
   void sethelp(const char* helptext);
   void setslptr(tstatusline* slptr);

@@ -121,12 +121,14 @@ class twindow {
   std::int16_t screenheight;  // read from the console at construction
   std::int16_t screenwidth;
 
+  // Defined in window/, as is every group below that waits for no key.
   twindow();
   ~twindow();
   // The window owns its save buffers and records.
   twindow(const twindow&) = delete;
   twindow& operator=(const twindow&) = delete;
 
+  // Defined in window/: the settings and their clamping.
   int wingetscreenheight();
   int wingetscreenwidth();
   void winsetpos(int row, int col);
@@ -140,11 +142,13 @@ class twindow {
   void winsethelp(const char* ptrtohelp);
   void winsetslptr(tstatusline* slptr);
 
+  // Defined in window/: they only save, draw and put back screen cells.
   void winopen();
   void winclose();
   void winsavescreen();
   void winrestorescreen();
 
+  // Defined in window/: output into the window, which waits for no key.
   void winclear(int left, int top, int right, int bottom);
   // format: winwriteatcol, winwriteleft, winwritecentred or winwriteright
   // (0 to 3); row -1: the current row;
@@ -152,20 +156,24 @@ class twindow {
   void winwrite(const char* text, int row, int col, int format, int fore, int back);
   void winswrite(const char* text, int row, int col, int format, int fore, int back);
 
+  // Defined in window/: they only move screen cells.
   void winhide();
   void winunhide();
   void winmove(int row, int col);
   void winscroll(char direction);  // 'U', 'D', 'L' or 'R', either case
 
+  // Defined in window/: the button records and their drawing, which read no keys.
   // Push buttons. Keys 0..255 are folded to upper case wherever they are
   // passed, so 'm' and 'M' name the same button.
   void buttonsetcolors(int back, int foreon, int foreoff, int high);
   void buttoncreate(int row, int col, const char* name, int buttonkey, const char* sltext);
-  // alive: the focus colour; pushed: the face one cell right, no shadow.
+  // alive: the label in the focus colour; pushed: the face one cell to the
+  // right and no shadow.
   // Hides the cursor; a hidden window's buttons are not drawn.
   void buttondraw(int buttonkey, int alive, int pushed);
   void buttonsetavail(int buttonkey, int state);
   tbutton* buttonexist(int buttonkey);
+  // Defined in input/: they wait for keys, and key input sits above windows (F1 help is a window).
   // Handles inchar (0: none) as if typed, then reads keys with getkey (F1
   // shows winhelp). Returns the pushed button's key, or 9 / 271 when tabexit
   // lets the focus leave past the last / first button.
@@ -174,6 +182,7 @@ class twindow {
   // ignored.
   void buttonpush(int buttonkey);
 
+  // Defined in window/: the field records and their drawing, which read no keys.
   // Input fields. The setters change the defaults that later fieldcreate
   // calls copy; fields already made keep their own settings. Fields are
   // numbered 1, 2, 3 ... in creation order, until the window is closed.
@@ -188,9 +197,9 @@ class twindow {
   // window is open.
   void fieldsetftr(int ftrtype, const char* extra);
   // caps: letters are stored upper-cased; restore: after editing the field
-  // shows again what it showed before; empty: an empty answer may be left
-  // (without it, an answer of blanks only, which leaving would empty, holds
-  // the editing too).
+  // shows again what it showed before; empty: the field may be left with an
+  // empty answer. Without it, the keys that end the editing are refused
+  // while the answer is empty or only blanks (the blanks would be cut).
   void fieldsetattrib(int caps, int restore, int empty);
   // Window-relative position, clamped into the interior; the default answer
   // (null: empty) is cut to the capacity; sltext is shown on the status line
@@ -201,6 +210,7 @@ class twindow {
   // Writes all capacity + 1 characters of dest, the answer NUL-filled; a null
   // dest is left alone.
   void fieldgetasw(char* dest, int fieldnb);
+  // Defined in input/: they wait for keys, and key input sits above windows (F1 help is a window).
   // Edits the field in place until Enter (13), Esc (27), Tab or Down (9),
   // Shift-Tab or Up (271) ends it, and returns that code. Trailing blanks of
   // the answer are removed at the end.
@@ -209,12 +219,14 @@ class twindow {
   // pushed button's key, or 13 / 27 in a window without buttons.
   int wininput();
 
+  // Defined in input/: they wait for keys, and key input sits above windows (F1 help is a window).
   // Word-wrapped, paged text with " PgDown" and "  Esc" buttons. fore -1 is
   // the window's text colour; helpflag 0 reads raw keys (no F1 help).
   void wintext(const char* textptr, int fore, int high, int helpflag);
   void wintextfile(const char* path, int fore, int high);
 
  private:
+  // Defined in window/, beside the construction and the closing that use them.
   void setdefaults();
   void freerecords();
 };
