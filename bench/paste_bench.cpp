@@ -45,7 +45,7 @@ run pasteonce(const std::string& text) {
   p.paste(text);
   p.press(key::tab);
   // The second field's first cell: row 9, column 19.
-  if (!p.waituntil([&] { return p.cursory() == 9 && p.cursorx() == 19; }, 120000)) return r;
+  if (!p.waituntil([&] { return p.cursor_y() == 9 && p.cursor_x() == 19; }, 120000)) return r;
   r.ms = std::chrono::duration<double, std::milli>(clock_type::now() - start).count();
   r.bytes = p.bytesread();
   p.press(key::enter);

@@ -115,7 +115,7 @@ std::int64_t clocktick(std::int64_t now) {
   std::snprintf(text, sizeof text, "%08lld", static_cast<long long>(now / 1000 % 100000000));
   orvalith::detail::cell cells8[8];
   for (int i = 0; i < 8; ++i) cells8[i] = {static_cast<std::uint8_t>(text[i]), 0x70};
-  orvalith::detail::pokecells(73, 1, cells8, 8);
+  orvalith::detail::poke_cells(73, 1, cells8, 8);
   return now + 1000;
 }
 
@@ -184,11 +184,11 @@ int driver(const char* results) {
         break;
       }
       case 'k':  // the clock starts; the program then waits for a key
-        detail::timerstart(detail::clocknow() + 1000, clocktick);
+        detail::timer_start(detail::clock_now() + 1000, clocktick);
         report("clock", 0, 0);
         break;
       case 'q':
-        detail::timerstop();
+        detail::timer_stop();
         std::fclose(out);
         return 0;
       default:
@@ -202,7 +202,7 @@ int driver(const char* results) {
 // The measuring side.
 
 int utf8length(unsigned char code) {
-  return static_cast<int>(std::strlen(orvalith::detail::cp437utf8(code)));
+  return static_cast<int>(std::strlen(orvalith::detail::cp437_utf8(code)));
 }
 
 int decimal(int n) {

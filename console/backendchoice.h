@@ -9,15 +9,15 @@
 namespace orvalith::detail {
 
 // The backend in use, created on first need.
-backend& currentbackend();
-bool backendcreated();
-// True when currentbackend() can be had without ending the program: it
+backend& current_backend();
+bool backend_created();
+// True when current_backend() can be had without ending the program: it
 // exists, or a maker was chosen, or the terminal can be used.
-bool backendavailable();
+bool backend_available();
 
-using backendmaker = std::unique_ptr<backend> (*)();
+using backend_maker = std::unique_ptr<backend> (*)();
 // The backend created on first need is made by make instead of being the
 // terminal. False when another backend is already in use.
-bool selectbackend(backendmaker make);
+bool select_backend(backend_maker make);
 
 }  // namespace orvalith::detail

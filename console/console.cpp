@@ -17,11 +17,11 @@ int directvideo = 1;
 namespace {
 
 using detail::cell;
-using detail::modellock;
-using detail::screenmodel;
+using detail::model_lock;
+using detail::screen_model;
 
 // Rows and columns of a text mode, or false for a mode we do not know.
-bool modesize(int mode, int& rows, int& cols) {
+bool mode_size(int mode, int& rows, int& cols) {
   switch (mode) {
     case 0:
     case 1:
@@ -40,65 +40,65 @@ bool modesize(int mode, int& rows, int& cols) {
   }
 }
 
-void fullwindow(screenmodel& m) {
+void full_window(screen_model& m) {
   m.winleft = 1, m.wintop = 1, m.winright = m.cols, m.winbottom = m.rows;
 }
 
-void scrollwindowup(screenmodel& m) {
+void scroll_window_up(screen_model& m) {
   for (int y = m.wintop; y < m.winbottom; ++y)
     for (int x = m.winleft; x <= m.winright; ++x) m.at(x, y) = m.at(x, y + 1);
   for (int x = m.winleft; x <= m.winright; ++x) m.at(x, m.winbottom) = cell{' ', m.attribute};
 }
 
-void linefeed(screenmodel& m) {
-  if (m.cursory < m.winbottom)
-    ++m.cursory;
+void line_feed(screen_model& m) {
+  if (m.cursor_y < m.winbottom)
+    ++m.cursor_y;
   else
-    scrollwindowup(m);
+    scroll_window_up(m);
 }
 
 // The cursor may lie outside a window that was set while it stood elsewhere;
 // output starts from the nearest cell inside.
-void clampcursor(screenmodel& m) {
-  if (m.cursorx < m.winleft) m.cursorx = m.winleft;
-  if (m.cursorx > m.winright) m.cursorx = m.winright;
-  if (m.cursory < m.wintop) m.cursory = m.wintop;
-  if (m.cursory > m.winbottom) m.cursory = m.winbottom;
+void clamp_cursor(screen_model& m) {
+  if (m.cursor_x < m.winleft) m.cursor_x = m.winleft;
+  if (m.cursor_x > m.winright) m.cursor_x = m.winright;
+  if (m.cursor_y < m.wintop) m.cursor_y = m.wintop;
+  if (m.cursor_y > m.winbottom) m.cursor_y = m.winbottom;
 }
 
-void putone(screenmodel& m, unsigned char c) {
-  clampcursor(m);
+void put_one(screen_model& m, unsigned char c) {
+  clamp_cursor(m);
   switch (c) {
     case 7:
-      detail::currentbackend().beep();
+      detail::current_backend().beep();
       return;
     case 8:
-      if (m.cursorx > m.winleft) --m.cursorx;
+      if (m.cursor_x > m.winleft) --m.cursor_x;
       return;
     case 10:
-      linefeed(m);
+      line_feed(m);
       return;
     case 13:
-      m.cursorx = m.winleft;
+      m.cursor_x = m.winleft;
       return;
     default:
-      m.at(m.cursorx, m.cursory) = cell{c, m.attribute};
-      if (++m.cursorx > m.winright) {
-        m.cursorx = m.winleft;
-        linefeed(m);
+      m.at(m.cursor_x, m.cursor_y) = cell{c, m.attribute};
+      if (++m.cursor_x > m.winright) {
+        m.cursor_x = m.winleft;
+        line_feed(m);
       }
   }
 }
 
-bool insidescreen(const screenmodel& m, int l, int t, int r, int b) {
+bool inside_screen(const screen_model& m, int l, int t, int r, int b) {
   return l >= 1 && t >= 1 && r <= m.cols && b <= m.rows && l <= r && t <= b;
 }
 
 }  // namespace
 
 void gettextinfo(text_info* ti) {
-  modellock lock(detail::modelmutex());
-  const screenmodel& m = detail::model();
+  model_lock lock(detail::model_mutex());
+  const screen_model& m = detail::model();
   ti->winleft = static_cast<unsigned char>(m.winleft);
   ti->wintop = static_cast<unsigned char>(m.wintop);
   ti->winright = static_cast<unsigned char>(m.winright);
@@ -108,98 +108,98 @@ void gettextinfo(text_info* ti) {
   ti->currmode = static_cast<unsigned char>(m.mode);
   ti->screenheight = static_cast<unsigned char>(m.rows);
   ti->screenwidth = static_cast<unsigned char>(m.cols);
-  ti->curx = static_cast<unsigned char>(m.cursorx - m.winleft + 1);
-  ti->cury = static_cast<unsigned char>(m.cursory - m.wintop + 1);
+  ti->curx = static_cast<unsigned char>(m.cursor_x - m.winleft + 1);
+  ti->cury = static_cast<unsigned char>(m.cursor_y - m.wintop + 1);
 }
 
 void textmode(int mode) {
-  modellock lock(detail::modelmutex());
-  screenmodel& m = detail::model();
+  model_lock lock(detail::model_mutex());
+  screen_model& m = detail::model();
   if (mode == LASTMODE) mode = m.mode;
   int rows = 0, cols = 0;
-  if (!modesize(mode, rows, cols)) return;
+  if (!mode_size(mode, rows, cols)) return;
   if (mode != m.mode) {
     // A real mode switch: a new, blank screen with the cursor at home.
     m.mode = mode;
     m.rows = rows, m.cols = cols;
     m.cells.assign(static_cast<std::size_t>(rows * cols), cell{' ', m.normattr});
-    m.cursorx = 1, m.cursory = 1;
-    m.cursorshape = cursorshapenormal;
+    m.cursor_x = 1, m.cursor_y = 1;
+    m.cursor_shape = cursorshapenormal;
   }
-  fullwindow(m);
+  full_window(m);
   m.attribute = m.normattr;
 }
 
 void window(int left, int top, int right, int bottom) {
-  modellock lock(detail::modelmutex());
-  screenmodel& m = detail::model();
-  if (!insidescreen(m, left, top, right, bottom)) return;
+  model_lock lock(detail::model_mutex());
+  screen_model& m = detail::model();
+  if (!inside_screen(m, left, top, right, bottom)) return;
   m.winleft = left, m.wintop = top, m.winright = right, m.winbottom = bottom;
-  m.cursorx = left, m.cursory = top;
+  m.cursor_x = left, m.cursor_y = top;
 }
 
 void gotoxy(int x, int y) {
-  modellock lock(detail::modelmutex());
-  screenmodel& m = detail::model();
+  model_lock lock(detail::model_mutex());
+  screen_model& m = detail::model();
   if (x < 1 || y < 1 || x > m.winright - m.winleft + 1 || y > m.winbottom - m.wintop + 1) return;
-  m.cursorx = m.winleft + x - 1;
-  m.cursory = m.wintop + y - 1;
+  m.cursor_x = m.winleft + x - 1;
+  m.cursor_y = m.wintop + y - 1;
 }
 
 int wherex() {
-  modellock lock(detail::modelmutex());
-  return detail::model().cursorx - detail::model().winleft + 1;
+  model_lock lock(detail::model_mutex());
+  return detail::model().cursor_x - detail::model().winleft + 1;
 }
 
 int wherey() {
-  modellock lock(detail::modelmutex());
-  return detail::model().cursory - detail::model().wintop + 1;
+  model_lock lock(detail::model_mutex());
+  return detail::model().cursor_y - detail::model().wintop + 1;
 }
 
 void textcolor(int color) {
-  modellock lock(detail::modelmutex());
-  screenmodel& m = detail::model();
+  model_lock lock(detail::model_mutex());
+  screen_model& m = detail::model();
   m.attribute = static_cast<std::uint8_t>((m.attribute & 0x70) | (color & 0x8F));
 }
 
 void textbackground(int color) {
-  modellock lock(detail::modelmutex());
-  screenmodel& m = detail::model();
+  model_lock lock(detail::model_mutex());
+  screen_model& m = detail::model();
   m.attribute = static_cast<std::uint8_t>((m.attribute & 0x8F) | ((color & 0x07) << 4));
 }
 
 void textattr(int attribute) {
-  modellock lock(detail::modelmutex());
+  model_lock lock(detail::model_mutex());
   detail::model().attribute = static_cast<std::uint8_t>(attribute);
 }
 
 void clrscr() {
-  modellock lock(detail::modelmutex());
-  screenmodel& m = detail::model();
+  model_lock lock(detail::model_mutex());
+  screen_model& m = detail::model();
   for (int y = m.wintop; y <= m.winbottom; ++y)
     for (int x = m.winleft; x <= m.winright; ++x) m.at(x, y) = cell{' ', m.attribute};
-  m.cursorx = m.winleft, m.cursory = m.wintop;
+  m.cursor_x = m.winleft, m.cursor_y = m.wintop;
 }
 
 void clreol() {
-  modellock lock(detail::modelmutex());
-  screenmodel& m = detail::model();
-  clampcursor(m);
-  for (int x = m.cursorx; x <= m.winright; ++x) m.at(x, m.cursory) = cell{' ', m.attribute};
+  model_lock lock(detail::model_mutex());
+  screen_model& m = detail::model();
+  clamp_cursor(m);
+  for (int x = m.cursor_x; x <= m.winright; ++x) m.at(x, m.cursor_y) = cell{' ', m.attribute};
 }
 
 int putch(int c) {
-  modellock lock(detail::modelmutex());
-  putone(detail::model(), static_cast<unsigned char>(c));
+  model_lock lock(detail::model_mutex());
+  put_one(detail::model(), static_cast<unsigned char>(c));
   return static_cast<unsigned char>(c);
 }
 
 int cputs(const char* s) {
   if (!s) return 0;
-  modellock lock(detail::modelmutex());
-  screenmodel& m = detail::model();
+  model_lock lock(detail::model_mutex());
+  screen_model& m = detail::model();
   unsigned char last = 0;
-  for (; *s; ++s) putone(m, last = static_cast<unsigned char>(*s));
+  for (; *s; ++s) put_one(m, last = static_cast<unsigned char>(*s));
   return last;
 }
 
@@ -218,17 +218,17 @@ int cprintf(const char* format, ...) {
   std::vector<char> text(static_cast<std::size_t>(n) + 1);
   std::vsnprintf(text.data(), text.size(), format, args);
   va_end(args);
-  modellock lock(detail::modelmutex());
-  screenmodel& m = detail::model();
+  model_lock lock(detail::model_mutex());
+  screen_model& m = detail::model();
   for (int i = 0; i < n; ++i)
-    putone(m, static_cast<unsigned char>(text[static_cast<std::size_t>(i)]));
+    put_one(m, static_cast<unsigned char>(text[static_cast<std::size_t>(i)]));
   return n;
 }
 
 int gettext(int left, int top, int right, int bottom, void* buffer) {
-  modellock lock(detail::modelmutex());
-  const screenmodel& m = detail::model();
-  if (!buffer || !insidescreen(m, left, top, right, bottom)) return 0;
+  model_lock lock(detail::model_mutex());
+  const screen_model& m = detail::model();
+  if (!buffer || !inside_screen(m, left, top, right, bottom)) return 0;
   auto* out = static_cast<unsigned char*>(buffer);
   for (int y = top; y <= bottom; ++y)
     for (int x = left; x <= right; ++x) {
@@ -239,9 +239,9 @@ int gettext(int left, int top, int right, int bottom, void* buffer) {
 }
 
 int puttext(int left, int top, int right, int bottom, const void* buffer) {
-  modellock lock(detail::modelmutex());
-  screenmodel& m = detail::model();
-  if (!buffer || !insidescreen(m, left, top, right, bottom)) return 0;
+  model_lock lock(detail::model_mutex());
+  screen_model& m = detail::model();
+  if (!buffer || !inside_screen(m, left, top, right, bottom)) return 0;
   const auto* in = static_cast<const unsigned char*>(buffer);
   for (int y = top; y <= bottom; ++y)
     for (int x = left; x <= right; ++x) {
@@ -252,42 +252,42 @@ int puttext(int left, int top, int right, int bottom, const void* buffer) {
 }
 
 void _setcursortype(int type) {
-  modellock lock(detail::modelmutex());
-  screenmodel& m = detail::model();
+  model_lock lock(detail::model_mutex());
+  screen_model& m = detail::model();
   switch (type) {
     case _NOCURSOR:
-      m.cursorshape = cursorshapehidden;
+      m.cursor_shape = cursorshapehidden;
       break;
     case 1:  // solid block
-      m.cursorshape = 0x0007;
+      m.cursor_shape = 0x0007;
       break;
     case _NORMALCURSOR:
-      m.cursorshape = cursorshapenormal;
+      m.cursor_shape = cursorshapenormal;
       break;
   }
 }
 
 std::uint16_t getcursorshape() {
-  modellock lock(detail::modelmutex());
-  return detail::model().cursorshape;
+  model_lock lock(detail::model_mutex());
+  return detail::model().cursor_shape;
 }
 
 void setcursorshape(std::uint16_t shape) {
-  modellock lock(detail::modelmutex());
-  detail::model().cursorshape = shape;
+  model_lock lock(detail::model_mutex());
+  detail::model().cursor_shape = shape;
 }
 
 int getch() {
-  return detail::keyinput::instance().getch();
+  return detail::key_input::instance().getch();
 }
 
 int kbhit() {
-  return detail::keyinput::instance().kbhit() ? 1 : 0;
+  return detail::key_input::instance().kbhit() ? 1 : 0;
 }
 
 void delay(unsigned milliseconds) {
   detail::present();
-  detail::currentbackend().sleep(milliseconds);
+  detail::current_backend().sleep(milliseconds);
 }
 
 }  // namespace orvalith

@@ -7,83 +7,83 @@
 
 namespace orvalith::detail {
 
-keyinput& keyinput::instance() {
-  static keyinput input;
+key_input& key_input::instance() {
+  static key_input input;
   return input;
 }
 
-void keyinput::reset() {
-  decoder_ = keydecoder(keydecoder::escdelayfromenv());
+void key_input::reset() {
+  decoder_ = key_decoder(key_decoder::esc_delay_from_env());
   configured_ = false;
   keys_.clear();
   pasted_.clear();
-  pastedtaken_ = 0;
-  pastingtime_ = 0;
-  lastpastedtake_ = nopaste;
-  bytesarrived_ = 0;
-  lastlook_ = 0;
-  pendingscan_ = -1;
+  pasted_taken_ = 0;
+  pasting_time_ = 0;
+  last_pasted_take_ = no_paste;
+  bytes_arrived_ = 0;
+  last_look_ = 0;
+  pending_scan_ = -1;
 }
 
-void keyinput::configure() {
+void key_input::configure() {
   if (configured_) return;
   configured_ = true;
-  for (const auto& [sequence, key] : currentbackend().keysequences())
-    decoder_.addsequence(sequence, key);
+  for (const auto& [sequence, key] : current_backend().key_sequences())
+    decoder_.add_sequence(sequence, key);
 }
 
-void keyinput::queue(int code, std::int64_t arrived) {
-  if (ispasted(code)) {
-    pasted_.push_back(static_cast<unsigned char>(pastedcode(code)));
+void key_input::queue(int code, std::int64_t arrived) {
+  if (is_pasted(code)) {
+    pasted_.push_back(static_cast<unsigned char>(pasted_code(code)));
   } else {
-    keys_.push_back({code, arrived, pastedqueued(), pastingtime_});
+    keys_.push_back({code, arrived, pasted_queued(), pasting_time_});
   }
 }
 
-void keyinput::takedecoded(std::int64_t now) {
-  while (int key = decoder_.next(now)) queue(key, bytesarrived_);
+void key_input::take_decoded(std::int64_t now) {
+  while (int key = decoder_.next(now)) queue(key, bytes_arrived_);
 }
 
-void keyinput::accept(const inputevent& event, std::int64_t arrived) {
-  backend& be = currentbackend();
+void key_input::accept(const input_event& event, std::int64_t arrived) {
+  backend& be = current_backend();
   if (event.key) {
     // A key that comes already decoded is a keystroke of its own: bytes
     // still waiting in the decoder were typed before it.
     while (decoder_.deadline() >= 0)
-      if (int earlier = decoder_.next(decoder_.deadline())) queue(earlier, bytesarrived_);
+      if (int earlier = decoder_.next(decoder_.deadline())) queue(earlier, bytes_arrived_);
     queue(event.key, arrived);
     return;
   }
   // The decoder keeps its own time for the escape delay; the keys it
   // completes from these bytes arrived with them.
   decoder_.feed(event.bytes.data(), event.bytes.size(), be.now());
-  bytesarrived_ = arrived;
+  bytes_arrived_ = arrived;
 }
 
-bool keyinput::receive(std::int64_t timeout) {
-  backend& be = currentbackend();
-  inputevent event;
-  bool got = be.waitinput(timeout, event);
+bool key_input::receive(std::int64_t timeout) {
+  backend& be = current_backend();
+  input_event event;
+  bool got = be.wait_input(timeout, event);
   std::int64_t now = be.now();
   if (got) {
-    // Only waitforkey() waits, and only after a quick look found nothing,
+    // Only wait_for_key() waits, and only after a quick look found nothing,
     // so what a wait brings came just now.
-    std::int64_t estimate = timeout == 0 ? lastlook_ : now;
+    std::int64_t estimate = timeout == 0 ? last_look_ : now;
     accept(event, event.arrived.value_or(estimate));
   }
-  lastlook_ = now;
+  last_look_ = now;
   return got;
 }
 
-void keyinput::gather() {
+void key_input::gather() {
   configure();
   while (receive(0)) {
   }
-  takedecoded(currentbackend().now());
+  take_decoded(current_backend().now());
 }
 
-void keyinput::waitforkey() {
-  backend& be = currentbackend();
+void key_input::wait_for_key() {
+  backend& be = current_backend();
   for (;;) {
     gather();
     if (waiting() != 0) return;
@@ -95,41 +95,41 @@ void keyinput::waitforkey() {
   }
 }
 
-bool keyinput::pastedfirst() const {
-  return !pasted_.empty() && (keys_.empty() || pastedtaken_ < keys_.front().pastedbefore);
+bool key_input::pasted_first() const {
+  return !pasted_.empty() && (keys_.empty() || pasted_taken_ < keys_.front().pasted_before);
 }
 
-bool keyinput::skippasted() {
-  const std::uint64_t upto = keys_.empty() ? pastedqueued() : keys_.front().pastedbefore;
+bool key_input::skip_pasted() {
+  const std::uint64_t up_to = keys_.empty() ? pasted_queued() : keys_.front().pasted_before;
   pasted_.erase(pasted_.begin(),
-                pasted_.begin() + static_cast<std::ptrdiff_t>(upto - pastedtaken_));
-  pastedtaken_ = upto;
+                pasted_.begin() + static_cast<std::ptrdiff_t>(up_to - pasted_taken_));
+  pasted_taken_ = up_to;
   return !keys_.empty();
 }
 
-int keyinput::getch() {
-  if (pendingscan_ >= 0) {
-    int scan = pendingscan_;
-    pendingscan_ = -1;
+int key_input::getch() {
+  if (pending_scan_ >= 0) {
+    int scan = pending_scan_;
+    pending_scan_ = -1;
     return scan;
   }
   present();
-  do waitforkey();
-  while (!skippasted());
-  lastpastedtake_ = nopaste;
+  do wait_for_key();
+  while (!skip_pasted());
+  last_pasted_take_ = no_paste;
   int key = keys_.front().code;
   keys_.pop_front();
   if (key >= 256) {
-    pendingscan_ = key - 256;
+    pending_scan_ = key - 256;
     return 0;
   }
   return key;
 }
 
-int keyinput::takeinput() {
-  if (pendingscan_ >= 0) {
-    int scan = pendingscan_;
-    pendingscan_ = -1;
+int key_input::take_input() {
+  if (pending_scan_ >= 0) {
+    int scan = pending_scan_;
+    pending_scan_ = -1;
     return 256 + scan;
   }
   // What is already here is read without a look at the terminal, and the
@@ -137,48 +137,48 @@ int keyinput::takeinput() {
   // character of a paste.
   if (waiting() == 0) {
     present();
-    waitforkey();
+    wait_for_key();
   }
-  if (pastedfirst()) {
+  if (pasted_first()) {
     const int code = pasted(pasted_.front());
     pasted_.pop_front();
-    ++pastedtaken_;
+    ++pasted_taken_;
     // Since the pasted character before, the field was taking this paste.
-    const std::int64_t now = currentbackend().now();
-    if (lastpastedtake_ != nopaste) pastingtime_ += now - lastpastedtake_;
-    lastpastedtake_ = now;
+    const std::int64_t now = current_backend().now();
+    if (last_pasted_take_ != no_paste) pasting_time_ += now - last_pasted_take_;
+    last_pasted_take_ = now;
     return code;
   }
-  lastpastedtake_ = nopaste;
+  last_pasted_take_ = no_paste;
   int code = keys_.front().code;
   keys_.pop_front();
   return code;
 }
 
-bool keyinput::kbhit() {
-  if (pendingscan_ >= 0 || skippasted()) return true;
+bool key_input::kbhit() {
+  if (pending_scan_ >= 0 || skip_pasted()) return true;
   present();
   gather();
-  return skippasted();
+  return skip_pasted();
 }
 
-void keyinput::droptypeahead(bool takespaste) {
-  pendingscan_ = -1;
+void key_input::drop_typeahead(bool takes_paste) {
+  pending_scan_ = -1;
   // While a field is taking a paste, every key not yet read is behind it and
   // so not type-ahead yet: no need to look at the terminal for each
   // character.
-  if (takespaste && lastpastedtake_ != nopaste && pastedfirst()) return;
+  if (takes_paste && last_pasted_take_ != no_paste && pasted_first()) return;
   gather();
-  const std::int64_t now = currentbackend().now();
+  const std::int64_t now = current_backend().now();
   // A key typed behind a paste has not waited while a field was taking the
   // paste, only before and after: the program was busy with what the user
   // gave it, not with something else.
-  std::erase_if(keys_, [&](const timedkey& k) {
+  std::erase_if(keys_, [&](const timed_key& k) {
     // Judged once the paste in front of it is taken; a reader that takes
     // nothing of a paste reads the key next.
-    if (takespaste && k.pastedbefore > pastedtaken_) return false;
-    const std::int64_t waited = now - k.arrived - (pastingtime_ - k.pastingtime);
-    return waited > typeaheadlimit_ms;
+    if (takes_paste && k.pasted_before > pasted_taken_) return false;
+    const std::int64_t waited = now - k.arrived - (pasting_time_ - k.pasting_time);
+    return waited > typeahead_limit_ms;
   });
 }
 

@@ -3,7 +3,7 @@
 // extended keys.
 //
 // Pasted characters (see keydecoder.h) keep their place among the keys, but
-// only the reader of a field being edited takes them (takeinput()):
+// only the reader of a field being edited takes them (take_input()):
 // getch() and kbhit() skip and discard them, so a paste anywhere else is
 // ignored whole and can never choose or push anything.
 #pragma once
@@ -17,7 +17,7 @@
 
 namespace orvalith::detail {
 
-struct inputevent;
+struct input_event;
 
 // How long a key may wait before getkey takes it for type-ahead and drops
 // it. The keys of a burst (a multiplexer or a script sending several at
@@ -27,26 +27,26 @@ struct inputevent;
 // visibly busy (a 200 ms button push, a file loading) waits longer. 100 ms
 // lies between the two, and a key that waited no longer still acts without
 // a delay a person would notice, so it never acts "later".
-inline constexpr std::int64_t typeaheadlimit_ms = 100;
+inline constexpr std::int64_t typeahead_limit_ms = 100;
 
-class keyinput {
+class key_input {
  public:
-  static keyinput& instance();
+  static key_input& instance();
 
   // A typed key, passing over pasted characters.
   int getch();
   bool kbhit();
   // The next typed key as one code (1..255, 256 + scan code) or pasted
   // character (pasted(code)), waiting for one.
-  int takeinput();
+  int take_input();
   // Drops every typed key waiting now that arrived more than
-  // typeaheadlimit_ms ago, and the second half of an extended key whose
+  // typeahead_limit_ms ago, and the second half of an extended key whose
   // first half was read; keys that arrived since stay, in order. Pasted
   // characters always stay: a paste is meant, however long it waited. A
   // key typed behind a paste is not counted as waiting while a field takes
-  // that paste. takespaste: the caller takes pasted characters (a field's
+  // that paste. takes_paste: the caller takes pasted characters (a field's
   // reader), so a key behind a paste is judged once the paste is taken.
-  void droptypeahead(bool takespaste = false);
+  void drop_typeahead(bool takes_paste = false);
   // Whole keys and pasted characters taken in but not yet read.
   std::size_t waiting() const { return keys_.size() + pasted_.size(); }
   // Forgets everything waiting (used when the console is reset).
@@ -55,56 +55,56 @@ class keyinput {
  private:
   // A typed key, and where it stands among the pasted characters: after
   // every one queued before it (their count, from the last reset on).
-  struct timedkey {
+  struct timed_key {
     int code;
     std::int64_t arrived;
-    std::uint64_t pastedbefore;
-    std::int64_t pastingtime;  // pastingtime_ when it was queued
+    std::uint64_t pasted_before;
+    std::int64_t pasting_time;  // pasting_time_ when it was queued
   };
 
   // Takes in, without waiting, all input that has come, and decodes what
   // is complete.
   void gather();
   // Waits until at least one whole key is queued.
-  void waitforkey();
+  void wait_for_key();
   // Discards the pasted characters queued before the first typed key; true
   // when a typed key is left.
-  bool skippasted();
+  bool skip_pasted();
   // True when the next input in order is a pasted character.
-  bool pastedfirst() const;
+  bool pasted_first() const;
   // Pasted characters queued since the reset, taken or not.
-  std::uint64_t pastedqueued() const { return pastedtaken_ + pasted_.size(); }
+  std::uint64_t pasted_queued() const { return pasted_taken_ + pasted_.size(); }
   // Queues a decoded key or pasted character.
   void queue(int code, std::int64_t arrived);
   // One look at the backend, waiting up to timeout ms; true when input came.
   bool receive(std::int64_t timeout);
-  void accept(const inputevent& event, std::int64_t arrived);
+  void accept(const input_event& event, std::int64_t arrived);
   // Queues every key the decoder can complete at now.
-  void takedecoded(std::int64_t now);
+  void take_decoded(std::int64_t now);
   // Gives the decoder the backend's own key strings, once per reset.
   void configure();
 
-  keydecoder decoder_{keydecoder::escdelayfromenv()};
+  key_decoder decoder_{key_decoder::esc_delay_from_env()};
   bool configured_ = false;
   // Typed keys and pasted characters wait apart, in their order: dropping
   // type-ahead looks at the few typed keys only, however long a paste is,
   // and a pasted character takes one byte.
-  std::deque<timedkey> keys_;
+  std::deque<timed_key> keys_;
   std::deque<unsigned char> pasted_;
-  std::uint64_t pastedtaken_ = 0;  // pasted characters taken or discarded since the reset
+  std::uint64_t pasted_taken_ = 0;  // pasted characters taken or discarded since the reset
   // How long fields have spent taking pastes: from one pasted character to
   // the next one taken right after it.
-  std::int64_t pastingtime_ = 0;
-  static constexpr std::int64_t nopaste = INT64_MIN;
-  std::int64_t lastpastedtake_ = nopaste;  // when the last input taken was pasted
-  std::int64_t bytesarrived_ = 0;          // when the bytes last fed to the decoder came
+  std::int64_t pasting_time_ = 0;
+  static constexpr std::int64_t no_paste = INT64_MIN;
+  std::int64_t last_pasted_take_ = no_paste;  // when the last input taken was pasted
+  std::int64_t bytes_arrived_ = 0;            // when the bytes last fed to the decoder came
   // When the program last looked at the input. A backend that cannot tell
   // when input arrived leaves it to us: what a quick look finds has waited
   // at most since then, and is counted as having waited all that time.
   // Before the first look it is the clock's start: what was typed before
   // the program first read input is type-ahead.
-  std::int64_t lastlook_ = 0;
-  int pendingscan_ = -1;  // the second half of an extended key
+  std::int64_t last_look_ = 0;
+  int pending_scan_ = -1;  // the second half of an extended key
 };
 
 }  // namespace orvalith::detail

@@ -8,62 +8,62 @@ namespace orvalith::detail {
 
 namespace {
 
-std::unique_ptr<backend>& backendslot() {
+std::unique_ptr<backend>& backend_slot() {
   static std::unique_ptr<backend> slot;
   return slot;
 }
 
-backendmaker chosenmaker = nullptr;
+backend_maker chosen_maker = nullptr;
 
 }  // namespace
 
-std::recursive_mutex& modelmutex() {
+std::recursive_mutex& model_mutex() {
   static std::recursive_mutex mutex;
   return mutex;
 }
 
-screenmodel& model() {
-  static screenmodel m;
-  currentbackend();
+screen_model& model() {
+  static screen_model m;
+  current_backend();
   return m;
 }
 
-backend& currentbackend() {
-  auto& slot = backendslot();
-  if (!slot) slot = chosenmaker ? chosenmaker() : maketerminalbackend(present);
+backend& current_backend() {
+  auto& slot = backend_slot();
+  if (!slot) slot = chosen_maker ? chosen_maker() : make_terminal_backend(present);
   return *slot;
 }
 
-bool backendcreated() {
-  return backendslot() != nullptr;
+bool backend_created() {
+  return backend_slot() != nullptr;
 }
 
-bool backendavailable() {
-  return backendcreated() || chosenmaker || terminalusable();
+bool backend_available() {
+  return backend_created() || chosen_maker || terminal_usable();
 }
 
-bool selectbackend(backendmaker make) {
-  if (backendcreated()) return chosenmaker == make;
-  chosenmaker = make;
+bool select_backend(backend_maker make) {
+  if (backend_created()) return chosen_maker == make;
+  chosen_maker = make;
   return true;
 }
 
-void pokecells(int x, int y, const cell* cells, int count) {
-  modellock lock(modelmutex());
-  screenmodel& m = model();
+void poke_cells(int x, int y, const cell* cells, int count) {
+  model_lock lock(model_mutex());
+  screen_model& m = model();
   if (y < 1 || y > m.rows) return;
   for (int i = 0; i < count; ++i)
     if (x + i >= 1 && x + i <= m.cols) m.at(x + i, y) = cells[i];
 }
 
 void present() {
-  modellock lock(modelmutex());
-  currentbackend().present(model());
+  model_lock lock(model_mutex());
+  current_backend().present(model());
 }
 
-void forgetterminalpicture() {
-  modellock lock(modelmutex());
-  currentbackend().forgetpicture();
+void forget_terminal_picture() {
+  model_lock lock(model_mutex());
+  current_backend().forget_picture();
 }
 
 }  // namespace orvalith::detail

@@ -18,10 +18,10 @@ namespace orvalith::detail {
 
 namespace {
 
-struct timerstate {
+struct timer_state {
   std::mutex mutex;
   std::condition_variable changed;
-  timertask task = nullptr;
+  timer_task task = nullptr;
   std::int64_t due = 0;
   bool running = false;  // a task is executing right now
   bool quit = false;
@@ -31,13 +31,13 @@ struct timerstate {
 
 // Never destroyed: the thread is joined from an exit handler, and a way out
 // through a signal must still find the state intact.
-timerstate& state() {
-  static timerstate* s = new timerstate;
+timer_state& state() {
+  static timer_state* s = new timer_state;
   return *s;
 }
 
-void joinatexit() {
-  timerstate& s = state();
+void join_at_exit() {
+  timer_state& s = state();
   {
     std::lock_guard<std::mutex> lock(s.mutex);
     s.quit = true;
@@ -47,20 +47,20 @@ void joinatexit() {
   if (s.thread.joinable() && s.thread.get_id() != std::this_thread::get_id()) s.thread.join();
 }
 
-void threadloop() {
-  timerstate& s = state();
+void thread_loop() {
+  timer_state& s = state();
   std::unique_lock<std::mutex> lock(s.mutex);
   while (!s.quit) {
     if (!s.task) {
       s.changed.wait(lock);
       continue;
     }
-    std::int64_t now = clocknow();
+    std::int64_t now = clock_now();
     if (now < s.due) {
       s.changed.wait_for(lock, std::chrono::milliseconds(s.due - now));
       continue;
     }
-    timertask task = s.task;
+    timer_task task = s.task;
     s.running = true;
     lock.unlock();
     std::int64_t next = task(now);
@@ -79,36 +79,36 @@ void threadloop() {
 
 }  // namespace
 
-std::int64_t clocknow() {
-  return currentbackend().now();
+std::int64_t clock_now() {
+  return current_backend().now();
 }
 
-void timerstart(std::int64_t due, timertask task) {
-  timerstate& s = state();
-  bool virtualclock = currentbackend().virtualtime();
+void timer_start(std::int64_t due, timer_task task) {
+  timer_state& s = state();
+  bool virtual_clock = current_backend().virtual_time();
   {
     std::lock_guard<std::mutex> lock(s.mutex);
     s.task = task;
     s.due = due;
-    if (!virtualclock && !s.thread.joinable()) {
+    if (!virtual_clock && !s.thread.joinable()) {
       s.quit = false;
       // The clock's thread takes no signals (it inherits this mask): the
       // program's handlers and ours run on the program's own threads, as
       // they would without a clock.
       sigset_t all, previous;
-      asynchronoussignals(all);
+      asynchronous_signals(all);
       ::pthread_sigmask(SIG_BLOCK, &all, &previous);
-      s.thread = std::thread(threadloop);
+      s.thread = std::thread(thread_loop);
       ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
       s.runner = s.thread.get_id();
-      std::atexit(joinatexit);
+      std::atexit(join_at_exit);
     }
   }
   s.changed.notify_all();
 }
 
-void timerstop() {
-  timerstate& s = state();
+void timer_stop() {
+  timer_state& s = state();
   std::unique_lock<std::mutex> lock(s.mutex);
   s.task = nullptr;
   // Wait for a run in progress so that nothing is written after we return;
@@ -117,10 +117,10 @@ void timerstop() {
   s.changed.notify_all();
 }
 
-void runtimersuntil(std::int64_t t) {
-  timerstate& s = state();
+void run_timers_until(std::int64_t t) {
+  timer_state& s = state();
   for (;;) {
-    timertask task;
+    timer_task task;
     std::int64_t due;
     {
       std::lock_guard<std::mutex> lock(s.mutex);
@@ -130,18 +130,18 @@ void runtimersuntil(std::int64_t t) {
     }
     // A task started with a due time already past runs late, at the
     // present time: the virtual clock never goes back.
-    std::int64_t runat = std::max(due, clocknow());
-    currentbackend().setclock(runat);
-    std::int64_t next = task(runat);
+    std::int64_t run_at = std::max(due, clock_now());
+    current_backend().set_clock(run_at);
+    std::int64_t next = task(run_at);
     std::lock_guard<std::mutex> lock(s.mutex);
     if (s.task == task) {
       if (next < 0)
         s.task = nullptr;
       else
-        s.due = next > runat ? next : runat + 1;
+        s.due = next > run_at ? next : run_at + 1;
     }
   }
-  currentbackend().setclock(std::max(t, clocknow()));
+  current_backend().set_clock(std::max(t, clock_now()));
 }
 
 }  // namespace orvalith::detail

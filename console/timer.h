@@ -8,19 +8,19 @@
 namespace orvalith::detail {
 
 // Called at its due time with the console clock's now(); returns the next
-// due time, or -1 to end. It writes the screen through pokecells(); the
+// due time, or -1 to end. It writes the screen through poke_cells(); the
 // model is presented after each run.
-using timertask = std::int64_t (*)(std::int64_t now);
+using timer_task = std::int64_t (*)(std::int64_t now);
 
-void timerstart(std::int64_t due, timertask task);
+void timer_start(std::int64_t due, timer_task task);
 // After it returns the task never runs again. Safe from any way out.
-void timerstop();
+void timer_stop();
 // The console clock, in milliseconds.
-std::int64_t clocknow();
+std::int64_t clock_now();
 
 // Headless: runs every task due up to and including time t, in order,
 // with the virtual clock set to each due time (a time already past runs at
 // the present one); then sets the clock to t. The clock never goes back.
-void runtimersuntil(std::int64_t t);
+void run_timers_until(std::int64_t t);
 
 }  // namespace orvalith::detail

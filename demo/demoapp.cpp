@@ -8,7 +8,7 @@
 
 namespace orvalith::demo {
 
-int rundemo() {
+int run_demo() {
   tdesktop* desktop = new (std::nothrow) tdesktop;
   (assert)(desktop != nullptr, "main", 1, nullptr);
   tstatusline* statusline = new (std::nothrow) tstatusline;
@@ -22,17 +22,17 @@ int rundemo() {
   statusline->displayleft("~F1~ Help");
   menubar->sethelp(demohelp);
   menubar->setslptr(statusline);
-  addmenus(*menubar);
+  add_menus(*menubar);
 
   int command = 0;
-  while (command != exitcommand) {
+  while (command != exit_command) {
     // Written before every key: whatever a menu or dialog left there goes.
     statusline->displayright("Welcome to ~Orvalith~ !");
     command = menubar->trough(getkey(0, demohelp));
-    if (command == aboutcommand) about(statusline);
-    if (command == viewcommand) viewfile(statusline);
-    if (command == windowcommand) demowindow(statusline);
-    if (command == redrawcommand) desktop->refresh();
+    if (command == about_command) about(statusline);
+    if (command == view_command) viewfile(statusline);
+    if (command == window_command) demowindow(statusline);
+    if (command == redraw_command) desktop->refresh();
   }
 
   desktop->close();

@@ -13,7 +13,7 @@ extern const char* demohelp;
 
 // Builds the desktop, status line and menus, runs the menus until the user
 // exits, and gives the user's screen back. Returns the exit status.
-int rundemo();
+int run_demo();
 
 // The three commands that open windows; each takes the status line.
 void about(tstatusline* slptr);

@@ -12,14 +12,14 @@ namespace orvalith::demo {
 
 // The values the menus return; each is also the key code of its Alt-letter
 // shortcut, so the shortcut pressed outside the menus does the same.
-constexpr int redrawcommand = keyaltr;
-constexpr int aboutcommand = keyalta;
-constexpr int viewcommand = keyaltv;
-constexpr int windowcommand = keyalto;
-constexpr int exitcommand = keyaltx;
-constexpr int nothingcommand = keyalty;
+constexpr int redraw_command = keyaltr;
+constexpr int about_command = keyalta;
+constexpr int view_command = keyaltv;
+constexpr int window_command = keyalto;
+constexpr int exit_command = keyaltx;
+constexpr int nothing_command = keyalty;
 
 // The System (S), Demo (D) and Examples (E) menus with their items.
-void addmenus(tmenubar& menubar);
+void add_menus(tmenubar& menubar);
 
 }  // namespace orvalith::demo

@@ -15,7 +15,7 @@ namespace {
 // text and the status line. Owned, so that a key wait that throws (the
 // headless console's, when its script runs out) still deletes the window,
 // which closes it and gives the screen under it back.
-std::unique_ptr<twindow> newwindow(const char* fctname) {
+std::unique_ptr<twindow> new_window(const char* fctname) {
   std::unique_ptr<twindow> win(new (std::nothrow) twindow);
   (assert)(win != nullptr, fctname, 1, nullptr);
   return win;
@@ -33,13 +33,13 @@ void place(twindow& win, int row, int col, int height, int width, int back, int 
 
 // Paths on this system are written with '/', and file names often hold '-'
 // and '_'; a blank stays refused.
-const char* const pathcharacters = ":\\./-_";
-constexpr int pathcapacity = 40;
+const char* const path_characters = ":\\./-_";
+constexpr int path_capacity = 40;
 
 }  // namespace
 
 void about(tstatusline* slptr) {
-  const std::unique_ptr<twindow> win = newwindow("about");
+  const std::unique_ptr<twindow> win = new_window("about");
   place(*win, 5, 20, 15, 40, BLUE, WHITE, "About", slptr);
   win->winopen();
   const struct {
@@ -60,18 +60,18 @@ void about(tstatusline* slptr) {
 }
 
 void viewfile(tstatusline* slptr) {
-  const std::unique_ptr<twindow> win = newwindow("viewfile");
+  const std::unique_ptr<twindow> win = new_window("viewfile");
   place(*win, 8, 20, 9, 40, MAGENTA, WHITE, "View File", slptr);
   win->winopen();
   win->winswrite("Enter path of file to view:", 2, 1, winwritecentred, -1, -1);
-  win->fieldsetlengths(pathcapacity, 20);
+  win->fieldsetlengths(path_capacity, 20);
   win->fieldsetcolors(BLUE, WHITE, DARKGRAY);
-  win->fieldsetftr(3, pathcharacters);
+  win->fieldsetftr(3, path_characters);
   win->fieldcreate(4, 10, "", "Enter complete path of some text file");
   win->buttoncreate(6, 2, "   Ok", keyenter, "Accept path");
   win->buttoncreate(6, 12, "  Esc", keyesc, "Abort file viewing");
   const int result = win->wininput();
-  char path[pathcapacity + 1];
+  char path[path_capacity + 1];
   win->fieldgetasw(path, 1);
   win->winclose();
 
@@ -90,7 +90,7 @@ void viewfile(tstatusline* slptr) {
 
 void demowindow(tstatusline* slptr) {
   randomize();
-  const std::unique_ptr<twindow> win = newwindow("demowindow");
+  const std::unique_ptr<twindow> win = new_window("demowindow");
   place(*win, 7, 20, 13, 40, BLUE, WHITE, "Demo Window", slptr);
   win->winopen();
   win->winwrite("Alpha", 2, 2, winwriteatcol, -1, -1);

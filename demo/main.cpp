@@ -1,5 +1,5 @@
 #include "demoapp.h"
 
 int main() {
-  return orvalith::demo::rundemo();
+  return orvalith::demo::run_demo();
 }

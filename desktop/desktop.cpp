@@ -13,11 +13,11 @@ namespace orvalith {
 
 namespace {
 
-constexpr unsigned char titlemark = 240;  // three horizontal bars in code page 437
+constexpr unsigned char title_mark = 240;  // three horizontal bars in code page 437
 
 // deskstatus
-constexpr std::int16_t deskclosedstate = 0;
-constexpr std::int16_t deskopenstate = 1;
+constexpr std::int16_t desk_closed_state = 0;
+constexpr std::int16_t desk_open_state = 1;
 
 }  // namespace
 
@@ -34,13 +34,13 @@ tdesktop::tdesktop()
       desksavedscr(nullptr),
       deskslptr(nullptr),
       deskmbptr(nullptr),
-      deskstatus(deskclosedstate),
+      deskstatus(desk_closed_state),
       screenheight(0),
       screenwidth(0),
       deskmbrepaint(nullptr) {}
 
 tdesktop::~tdesktop() {
-  if (deskstatus == deskopenstate) close();
+  if (deskstatus == desk_open_state) close();
 }
 
 void tdesktop::settextmode(int mode) {
@@ -70,7 +70,7 @@ void tdesktop::settitle(const char* text, int back, int fore) {
 
 void tdesktop::open() {
   // Checked before the save, so that a second open keeps the first save.
-  (assert)(deskstatus != deskopenstate, "tdesktop::display", errcode::deskopened, nullptr);
+  (assert)(deskstatus != desk_open_state, "tdesktop::display", errcode::desk_opened, nullptr);
   textmode(LASTMODE);
   savevideo(&deskti, &desksavedscr);
   savecursor(&deskci);
@@ -81,14 +81,14 @@ void tdesktop::open() {
   screenheight = ti.screenheight;
   screenwidth = ti.screenwidth;
   display();
-  deskstatus = deskopenstate;
+  deskstatus = desk_open_state;
 }
 
 void tdesktop::close() {
-  (assert)(deskstatus != deskclosedstate, "tdesktop::erase", errcode::deskclosed, nullptr);
+  (assert)(deskstatus != desk_closed_state, "tdesktop::erase", errcode::desk_closed, nullptr);
   restorevideo(&deskti, &desksavedscr);
   restorecursor(&deskci);
-  deskstatus = deskclosedstate;
+  deskstatus = desk_closed_state;
 }
 
 void tdesktop::insert(tstatusline* slptr) {
@@ -96,10 +96,10 @@ void tdesktop::insert(tstatusline* slptr) {
 }
 
 void tdesktop::refresh() {
-  (assert)(deskstatus == deskopenstate, "tdesktop::refresh", errcode::desknotopen, nullptr);
+  (assert)(deskstatus == desk_open_state, "tdesktop::refresh", errcode::desk_not_open, nullptr);
   // A redraw also repairs a terminal that another program wrote over: it
   // is sent the whole screen, not only what changed.
-  detail::forgetterminalpicture();
+  detail::forget_terminal_picture();
   display();
   if (deskslptr) deskslptr->refresh();
   if (deskmbptr && deskmbrepaint) deskmbrepaint(deskmbptr);
@@ -117,7 +117,7 @@ void tdesktop::display() {
   // at the right edge and stops short of the last row, so nothing scrolls.
   const std::uint32_t cells = height > 2 ? static_cast<std::uint32_t>(width * (height - 2)) : 0;
   char* texture = getheap(cells + 1);
-  (assert)(texture != nullptr, "tdesktop::display", errcode::classmemory, nullptr);
+  (assert)(texture != nullptr, "tdesktop::display", errcode::class_memory, nullptr);
   std::memset(texture, desktexture, cells);
   texture[cells] = '\0';
   gotoxy(1, 2);
@@ -135,7 +135,7 @@ void tdesktop::display() {
   // At most width - 8 characters, so that a long title starts right after
   // the mark and ends short of the last columns.
   char* title = getheap(static_cast<std::uint32_t>(width) + 1);
-  (assert)(title != nullptr, "tdesktop::display", errcode::classmemory, nullptr);
+  (assert)(title != nullptr, "tdesktop::display", errcode::class_memory, nullptr);
   int length = 0;
   while (length < width && desktitle[length] != '\0') {
     title[length] = desktitle[length];
@@ -144,7 +144,7 @@ void tdesktop::display() {
   title[length] = '\0';
   title[width - 8] = '\0';
   gotoxy(3, 1);
-  putch(titlemark);
+  putch(title_mark);
   length = static_cast<int>(std::strlen(title));
   gotoxy((width - 2 - length) / 2 + 1, 1);
   cputs(title);

@@ -14,7 +14,7 @@ constexpr int separator = 179;  // a single vertical line in code page 437
 // Writes the first `visible` shown characters of text at the cursor, then
 // blanks up to `visible`; each '~' switches between fore and high and takes
 // no column. Nothing behind the shown characters is read.
-void drawmarkedup(const char* text, int visible, int fore, int high) {
+void draw_marked_up(const char* text, int visible, int fore, int high) {
   bool highlight = false;
   int i = 0;
   int k = 1;
@@ -37,10 +37,10 @@ void drawmarkedup(const char* text, int visible, int fore, int high) {
 // A status line made for a larger screen than the current one would write a
 // part at wherever the cursor stands, or wrap and scroll the screen; a part
 // is drawn only when its row and its last column are on the screen.
-bool fitsscreen(int row, int lastcolumn) {
+bool fits_screen(int row, int last_column) {
   text_info ti;
   gettextinfo(&ti);
-  return row >= 1 && row <= ti.screenheight && lastcolumn <= ti.screenwidth;
+  return row >= 1 && row <= ti.screenheight && last_column <= ti.screenwidth;
 }
 
 }  // namespace
@@ -81,10 +81,10 @@ void tstatusline::displayleft(const char* text) {
   textbackground(leftbackground);
   textcolor(leftforeground);
   leftmessage = text;
-  if (fitsscreen(screenheight, leftlength)) {
+  if (fits_screen(screenheight, leftlength)) {
     gotoxy(1, screenheight);
     putch(' ');
-    drawmarkedup(text ? text : "", leftlength - 2, leftforeground, lefthighlight);
+    draw_marked_up(text ? text : "", leftlength - 2, leftforeground, lefthighlight);
     textcolor(leftforeground);
     // Without a right part the row ends here; clreol fills the last column
     // so that the screen never scrolls.
@@ -104,10 +104,10 @@ void tstatusline::displayright(const char* text) {
   textbackground(rightbackground);
   textcolor(rightforeground);
   rightmessage = text;
-  if (fitsscreen(screenheight, leftlength + rightlength)) {
+  if (fits_screen(screenheight, leftlength + rightlength)) {
     gotoxy(leftlength + 1, screenheight);
     putch(' ');
-    drawmarkedup(text ? text : "", rightlength - 2, rightforeground, righthighlight);
+    draw_marked_up(text ? text : "", rightlength - 2, rightforeground, righthighlight);
     clreol();
   }
   restorecursor(&ci);

@@ -19,13 +19,13 @@ namespace orvalith::headless {
 
 namespace {
 
-using detail::inputevent;
+using detail::input_event;
 
 // One step of the script: a burst of input that arrives all at once, or a
 // pause.
 struct scripted {
-  std::vector<inputevent> burst;
-  std::int64_t pausems = -1;   // >= 0: a pause, not an input
+  std::vector<input_event> burst;
+  std::int64_t pause_ms = -1;  // >= 0: a pause, not an input
   std::function<void()> look;  // set: a look, not an input
 };
 
@@ -35,7 +35,7 @@ struct scripted {
 struct script {
   std::mutex mutex;
   std::deque<scripted> queue;
-  std::deque<inputevent> arrived;  // input already there, each with its time
+  std::deque<input_event> arrived;  // input already there, each with its time
   std::atomic<std::int64_t> clock{0};
   std::atomic<int> beeps{0};
   std::atomic<int> repaints{0};
@@ -49,11 +49,11 @@ script& state() {
   return s;
 }
 
-class headlessbackend final : public detail::backend {
+class headless_backend final : public detail::backend {
  public:
-  void present(const detail::screenmodel&) override { ++state().presents; }
+  void present(const detail::screen_model&) override { ++state().presents; }
 
-  bool waitinput(std::int64_t timeout, inputevent& event) override {
+  bool wait_input(std::int64_t timeout, input_event& event) override {
     script& s = state();
     ++s.looks;
     std::unique_lock<std::mutex> lock(s.mutex);
@@ -67,7 +67,7 @@ class headlessbackend final : public detail::backend {
       if (s.queue.empty()) {
         if (timeout > 0) {
           lock.unlock();
-          letpass(timeout);
+          let_pass(timeout);
           return false;
         }
         throw inputexhausted(
@@ -83,25 +83,25 @@ class headlessbackend final : public detail::backend {
         lock.lock();
         continue;
       }
-      if (head.pausems < 0) {
+      if (head.pause_ms < 0) {
         // The program waits: the next burst comes, all of it at this moment.
-        for (inputevent& e : head.burst) {
+        for (input_event& e : head.burst) {
           e.arrived = s.clock.load();
           s.arrived.push_back(std::move(e));
         }
         s.queue.pop_front();
         continue;
       }
-      if (timeout > 0 && head.pausems > timeout) {
-        head.pausems -= timeout;
+      if (timeout > 0 && head.pause_ms > timeout) {
+        head.pause_ms -= timeout;
         lock.unlock();
-        letpass(timeout);
+        let_pass(timeout);
         return false;
       }
-      std::int64_t ms = head.pausems;
+      std::int64_t ms = head.pause_ms;
       s.queue.pop_front();
       lock.unlock();
-      letpass(ms);
+      let_pass(ms);
       lock.lock();
       if (timeout > 0) timeout -= ms;
       if (timeout == 0) return false;
@@ -109,16 +109,16 @@ class headlessbackend final : public detail::backend {
   }
 
   std::int64_t now() override { return state().clock; }
-  void sleep(std::int64_t ms) override { letpass(ms); }
+  void sleep(std::int64_t ms) override { let_pass(ms); }
   void beep() override { ++state().beeps; }
   // No terminal to repair: only counted, for tests of a redraw.
-  void forgetpicture() override { ++state().repaints; }
-  bool virtualtime() const override { return true; }
-  void setclock(std::int64_t t) override { state().clock = t; }
+  void forget_picture() override { ++state().repaints; }
+  bool virtual_time() const override { return true; }
+  void set_clock(std::int64_t t) override { state().clock = t; }
   void shutdown() override {}
 
  private:
-  static void letpass(std::int64_t ms) { detail::runtimersuntil(state().clock + ms); }
+  static void let_pass(std::int64_t ms) { detail::run_timers_until(state().clock + ms); }
 };
 
 void push(scripted item) {
@@ -127,11 +127,11 @@ void push(scripted item) {
   s.queue.push_back(std::move(item));
 }
 
-std::unique_ptr<detail::backend> makebackend() {
-  return std::make_unique<headlessbackend>();
+std::unique_ptr<detail::backend> make_backend() {
+  return std::make_unique<headless_backend>();
 }
 
-std::vector<void (*)()>& resethooks() {
+std::vector<void (*)()>& reset_hooks() {
   static std::vector<void (*)()> hooks;
   return hooks;
 }
@@ -139,7 +139,7 @@ std::vector<void (*)()>& resethooks() {
 }  // namespace
 
 void enable() {
-  if (!detail::selectbackend(makebackend))
+  if (!detail::select_backend(make_backend))
     throw std::logic_error("headless::enable() called after the terminal console started");
   clearinput();
   script& s = state();
@@ -148,12 +148,12 @@ void enable() {
   s.presents = 0;
   s.looks = 0;
   s.enabled = true;
-  for (auto* reset : resethooks()) reset();
-  detail::timerstop();
-  detail::keyinput::instance().reset();
-  detail::modellock lock(detail::modelmutex());
-  detail::screenmodel& m = detail::model();
-  m = detail::screenmodel{};
+  for (auto* reset : reset_hooks()) reset();
+  detail::timer_stop();
+  detail::key_input::instance().reset();
+  detail::model_lock lock(detail::model_mutex());
+  detail::screen_model& m = detail::model();
+  m = detail::screen_model{};
 }
 
 bool enabled() {
@@ -168,7 +168,7 @@ void typekeys(const std::vector<int>& codes) {
   if (codes.empty()) return;
   scripted item;
   for (int code : codes) {
-    inputevent e;
+    input_event e;
     e.key = code;
     item.burst.push_back(e);
   }
@@ -177,19 +177,19 @@ void typekeys(const std::vector<int>& codes) {
 
 void typebytes(const std::string& bytes) {
   scripted item;
-  inputevent e;
+  input_event e;
   e.bytes = bytes;
   item.burst.push_back(e);
   push(std::move(item));
 }
 
 void paste(const std::string& utf8text) {
-  typebytes(std::string(detail::pastestart) + utf8text + std::string(detail::pasteend));
+  typebytes(std::string(detail::paste_start) + utf8text + std::string(detail::paste_end));
 }
 
 void pause(unsigned milliseconds) {
   scripted item;
-  item.pausems = milliseconds;
+  item.pause_ms = milliseconds;
   push(std::move(item));
 }
 
@@ -203,7 +203,7 @@ void typeahead(std::initializer_list<int> codes, unsigned waitedms) {
   script& s = state();
   std::lock_guard<std::mutex> lock(s.mutex);
   for (int code : codes) {
-    inputevent e;
+    input_event e;
     e.key = code;
     e.arrived = s.clock - static_cast<std::int64_t>(waitedms);
     s.arrived.push_back(e);
@@ -212,11 +212,11 @@ void typeahead(std::initializer_list<int> codes, unsigned waitedms) {
 
 std::size_t pending() {
   script& s = state();
-  std::size_t count = detail::keyinput::instance().waiting();
+  std::size_t count = detail::key_input::instance().waiting();
   std::lock_guard<std::mutex> lock(s.mutex);
   count += s.arrived.size();
   for (const scripted& item : s.queue)
-    count += item.look ? 1 : item.pausems < 0 ? item.burst.size() : 1;
+    count += item.look ? 1 : item.pause_ms < 0 ? item.burst.size() : 1;
   return count;
 }
 
@@ -227,7 +227,7 @@ void clearinput() {
     s.queue.clear();
     s.arrived.clear();
   }
-  detail::keyinput::instance().reset();
+  detail::key_input::instance().reset();
 }
 
 std::int64_t now() {
@@ -235,7 +235,7 @@ std::int64_t now() {
 }
 
 void advance(unsigned milliseconds) {
-  detail::runtimersuntil(state().clock + milliseconds);
+  detail::run_timers_until(state().clock + milliseconds);
 }
 
 int beeps() {
@@ -247,20 +247,20 @@ int fullrepaints() {
 }
 
 std::string screentext(int left, int top, int right, int bottom) {
-  detail::modellock lock(detail::modelmutex());
-  const detail::screenmodel& m = detail::model();
+  detail::model_lock lock(detail::model_mutex());
+  const detail::screen_model& m = detail::model();
   std::string out;
   for (int y = top; y <= bottom; ++y) {
     if (y > top) out += '\n';
     for (int x = left; x <= right; ++x)
-      if (x >= 1 && y >= 1 && x <= m.cols && y <= m.rows) out += detail::cp437utf8(m.at(x, y).ch);
+      if (x >= 1 && y >= 1 && x <= m.cols && y <= m.rows) out += detail::cp437_utf8(m.at(x, y).ch);
   }
   return out;
 }
 
 std::vector<std::uint8_t> screenattrs(int left, int top, int right, int bottom) {
-  detail::modellock lock(detail::modelmutex());
-  const detail::screenmodel& m = detail::model();
+  detail::model_lock lock(detail::model_mutex());
+  const detail::screen_model& m = detail::model();
   std::vector<std::uint8_t> out;
   for (int y = top; y <= bottom; ++y)
     for (int x = left; x <= right; ++x)
@@ -269,36 +269,36 @@ std::vector<std::uint8_t> screenattrs(int left, int top, int right, int bottom) 
 }
 
 namespace {
-detail::cell cellat(int x, int y) {
-  detail::modellock lock(detail::modelmutex());
-  const detail::screenmodel& m = detail::model();
+detail::cell cell_at(int x, int y) {
+  detail::model_lock lock(detail::model_mutex());
+  const detail::screen_model& m = detail::model();
   if (x < 1 || y < 1 || x > m.cols || y > m.rows) return detail::cell{0, 0};
   return m.at(x, y);
 }
 }  // namespace
 
 unsigned char charat(int x, int y) {
-  return cellat(x, y).ch;
+  return cell_at(x, y).ch;
 }
 
 unsigned char attrat(int x, int y) {
-  return cellat(x, y).attr;
+  return cell_at(x, y).attr;
 }
 
 }  // namespace orvalith::headless
 
 namespace orvalith::detail {
 
-int headlesspresents() {
+int headless_presents() {
   return headless::state().presents;
 }
 
-int headlesslooks() {
+int headless_looks() {
   return headless::state().looks;
 }
 
-void atheadlessreset(void (*reset)()) {
-  auto& hooks = headless::resethooks();
+void at_headless_reset(void (*reset)()) {
+  auto& hooks = headless::reset_hooks();
   for (auto* h : hooks)
     if (h == reset) return;
   hooks.push_back(reset);

@@ -5,7 +5,7 @@
 
 namespace orvalith::detail {
 
-int headlesspresents();
-int headlesslooks();
+int headless_presents();
+int headless_looks();
 
 }  // namespace orvalith::detail

@@ -6,6 +6,6 @@ namespace orvalith::detail {
 // What headless::enable() must put back to its start in the layers above (a
 // running clock and its tick count, say), so that one test cannot leave
 // state behind for the next.
-void atheadlessreset(void (*reset)());
+void at_headless_reset(void (*reset)());
 
 }  // namespace orvalith::detail

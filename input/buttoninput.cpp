@@ -12,30 +12,30 @@ namespace orvalith {
 namespace {
 
 // How long a pushed button stays pushed in.
-constexpr unsigned pushmilliseconds = 200;
+constexpr unsigned push_milliseconds = 200;
 
-bool isforward(int key) {
+bool is_forward(int key) {
   return key == keytab || key == keyright || key == keydown;
 }
 
-bool isbackward(int key) {
+bool is_backward(int key) {
   return key == keyshifttab || key == keyleft || key == keyup;
 }
 
 }  // namespace
 
 int twindow::buttoninput(int inchar, int first, int tabexit) {
-  (assert)(buttonfirst != nullptr, "twindow::buttoninput", errcode::nobuttons, nullptr);
+  (assert)(buttonfirst != nullptr, "twindow::buttoninput", errcode::no_buttons, nullptr);
   tbutton* current = first ? buttonfirst : buttonlast;
   while (current && !current->buttonavail)
     current = first ? current->buttonnext : current->buttonprevious;
-  (assert)(current != nullptr, "twindow::buttoninput", errcode::allbuttonsunavailable, nullptr);
+  (assert)(current != nullptr, "twindow::buttoninput", errcode::all_buttons_unavailable, nullptr);
 
   if (current != buttonfirst) buttondraw(buttonfirst->buttonkey, 0, 0);
   buttondraw(current->buttonkey, 1, 0);
-  showstatus(winslptr, current->buttonsltext);
+  show_status(winslptr, current->buttonsltext);
 
-  int key = buttonkeys::fold(inchar);
+  int key = button_keys::fold(inchar);
   bool ended = false;
   int result = 0;
   // The focus moves to the next available button one way; past the end of
@@ -56,9 +56,9 @@ int twindow::buttoninput(int inchar, int first, int tabexit) {
     } while (!current->buttonavail);
   };
   for (;;) {
-    if (isforward(key)) {
+    if (is_forward(key)) {
       step(true);
-    } else if (isbackward(key)) {
+    } else if (is_backward(key)) {
       step(false);
     } else if (key == keyenter) {
       // Enter pushes the focused button, even when another one has key 13.
@@ -78,13 +78,13 @@ int twindow::buttoninput(int inchar, int first, int tabexit) {
     }
     if (ended) break;
     buttondraw(current->buttonkey, 1, 0);
-    showstatus(winslptr, current->buttonsltext);
-    key = buttonkeys::fold(getkey(0, winhelp));
+    show_status(winslptr, current->buttonsltext);
+    key = button_keys::fold(getkey(0, winhelp));
   }
 
   // Between inputs the window's first button wears the focus look.
   buttondraw(buttonfirst->buttonkey, 1, 0);
-  showstatus(winslptr, "");
+  show_status(winslptr, "");
   return result;
 }
 
@@ -94,11 +94,11 @@ void twindow::buttonpush(int buttonkey) {
   const int key = pushed->buttonkey;
   const int firstkey = buttonfirst->buttonkey;
   if (firstkey != key) buttondraw(firstkey, 0, 0);
-  showstatus(winslptr, pushed->buttonsltext);
+  show_status(winslptr, pushed->buttonsltext);
   buttondraw(key, 1, 1);
   // delay() sends the screen to the terminal before it sleeps, so the user
   // sees the button pushed in for the whole time.
-  delay(pushmilliseconds);
+  delay(push_milliseconds);
   buttondraw(key, 0, 0);
   buttondraw(firstkey, 1, 0);
 }

@@ -6,7 +6,7 @@
 #include "orvalith/keys.h"
 #include "window/fieldview.h"
 
-namespace orvalith::fieldediting {
+namespace orvalith::field_editing {
 
 namespace {
 
@@ -14,12 +14,12 @@ namespace {
 // takes every code from 32 on instead, type 4 only the extra characters.
 const char* const filterdef[] = {"", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "1234567890",
                                  "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890", ""};
-constexpr int anycode = 0;
+constexpr int any_code = 0;
 
 // fieldsetftr refuses a type outside 0..4, but tfield is a public struct
 // and fieldftr may be set to anything by hand; such a type then accepts
 // only the extra characters.
-const char* filtertext(int ftr) {
+const char* filter_text(int ftr) {
   return ftr >= 0 && ftr < static_cast<int>(std::size(filterdef)) ? filterdef[ftr] : "";
 }
 
@@ -38,9 +38,9 @@ bool among(const char* text, int code) {
 
 }  // namespace
 
-editor::editor(tfield& field) : field_(field), length_(fieldview::length(field)) {
-  fieldpos_ = fieldview::firstvisible(length_, field.fieldlength, field.fieldanswerlength);
-  cursorpos_ = length_ - fieldpos_;
+editor::editor(tfield& field) : field_(field), length_(field_view::length(field)) {
+  field_pos_ = field_view::first_visible(length_, field.fieldlength, field.fieldanswerlength);
+  cursor_pos_ = length_ - field_pos_;
 }
 
 bool editor::typed(int code) {
@@ -70,19 +70,19 @@ bool editor::insert(int inchar) {
   // A NUL would end the answer where it stands.
   if (inchar <= 0 || inchar > 255) return false;
   if (length_ >= field_.fieldanswerlength) return false;
-  const bool filtered = among(filtertext(field_.fieldftr), upinchar) ||
+  const bool filtered = among(filter_text(field_.fieldftr), upinchar) ||
                         among(field_.fieldxtraftr, upinchar) ||
-                        (field_.fieldftr == anycode && inchar >= ' ');
+                        (field_.fieldftr == any_code && inchar >= ' ');
   if (!filtered) return false;
   // An answer never starts with a blank typed into it.
   if (length_ == 0 && inchar == ' ') return false;
 
-  char* at = field_.fieldanswer + insertionpoint();
-  std::memmove(at + 1, at, static_cast<std::size_t>(length_ - insertionpoint() + 1));
+  char* at = field_.fieldanswer + insertion_point();
+  std::memmove(at + 1, at, static_cast<std::size_t>(length_ - insertion_point() + 1));
   *at = static_cast<char>(inchar);
   ++length_;
-  ++cursorpos_;
-  keepinview();
+  ++cursor_pos_;
+  keep_in_view();
   return true;
 }
 
@@ -107,64 +107,64 @@ bool editor::exit(int inchar) {
   // Trailing blanks are cut when the editing ends, so an answer of blanks
   // only would end up empty; where empty answers are not allowed, the key
   // that would end the editing is refused.
-  if (!field_.fieldnullflag && onlyblanks()) return false;
+  if (!field_.fieldnullflag && only_blanks()) return false;
   ended_ = true;
   result_ = result;
   return true;
 }
 
 bool editor::backspace() {
-  if (insertionpoint() == 0) return false;
-  char* at = field_.fieldanswer + insertionpoint();
-  std::memmove(at - 1, at, static_cast<std::size_t>(length_ - insertionpoint() + 1));
+  if (insertion_point() == 0) return false;
+  char* at = field_.fieldanswer + insertion_point();
+  std::memmove(at - 1, at, static_cast<std::size_t>(length_ - insertion_point() + 1));
   --length_;
   // The cursor steps left, except while part of the answer lies left of the
   // view and the cursor is in a cell: then the view moves back one character
   // instead. A cursor hidden behind a full answer thus comes back into the
   // last cell.
-  if (fieldpos_ > 0 && cursorpos_ < field_.fieldlength)
-    --fieldpos_;
+  if (field_pos_ > 0 && cursor_pos_ < field_.fieldlength)
+    --field_pos_;
   else
-    --cursorpos_;
+    --cursor_pos_;
   return true;
 }
 
 bool editor::left() {
-  if (insertionpoint() == 0) return false;
-  if (cursorpos_ > 0)
-    --cursorpos_;
+  if (insertion_point() == 0) return false;
+  if (cursor_pos_ > 0)
+    --cursor_pos_;
   else
-    --fieldpos_;
+    --field_pos_;
   return true;
 }
 
 bool editor::right() {
-  if (insertionpoint() >= length_) return false;
-  ++cursorpos_;
-  keepinview();
+  if (insertion_point() >= length_) return false;
+  ++cursor_pos_;
+  keep_in_view();
   return true;
 }
 
 bool editor::del() {
-  if (insertionpoint() >= length_) return false;
-  char* at = field_.fieldanswer + insertionpoint();
-  std::memmove(at, at + 1, static_cast<std::size_t>(length_ - insertionpoint()));
+  if (insertion_point() >= length_) return false;
+  char* at = field_.fieldanswer + insertion_point();
+  std::memmove(at, at + 1, static_cast<std::size_t>(length_ - insertion_point()));
   --length_;
   return true;
 }
 
-bool editor::onlyblanks() const {
+bool editor::only_blanks() const {
   for (int i = 0; i < length_; ++i)
     if (field_.fieldanswer[i] != ' ') return false;
   return true;
 }
 
-void editor::keepinview() {
-  if (cursorpos_ == field_.fieldlength &&
-      fieldpos_ + field_.fieldlength < field_.fieldanswerlength) {
-    ++fieldpos_;
-    --cursorpos_;
+void editor::keep_in_view() {
+  if (cursor_pos_ == field_.fieldlength &&
+      field_pos_ + field_.fieldlength < field_.fieldanswerlength) {
+    ++field_pos_;
+    --cursor_pos_;
   }
 }
 
-}  // namespace orvalith::fieldediting
+}  // namespace orvalith::field_editing

@@ -5,7 +5,7 @@
 
 #include "orvalith/window.h"
 
-namespace orvalith::fieldediting {
+namespace orvalith::field_editing {
 
 class editor {
  public:
@@ -20,14 +20,14 @@ class editor {
   // editing, deletes or moves.
   bool pasted(int code);
 
-  int fieldpos() const { return fieldpos_; }    // index shown in the first cell
-  int cursorpos() const { return cursorpos_; }  // cell of the cursor, 0..fieldlength
+  int fieldpos() const { return field_pos_; }    // index shown in the first cell
+  int cursorpos() const { return cursor_pos_; }  // cell of the cursor, 0..fieldlength
   int length() const { return length_; }
   bool ended() const { return ended_; }
   int result() const { return result_; }  // 13, 27, 9 or 271 once ended
 
  private:
-  int insertionpoint() const { return fieldpos_ + cursorpos_; }
+  int insertion_point() const { return field_pos_ + cursor_pos_; }
   // The code as the answer would store it: upper-cased under the caps flag.
   int stored(int code) const;
   bool insert(int code);
@@ -37,19 +37,19 @@ class editor {
   bool right();
   bool del();
   // Whether the answer is empty or holds nothing but blanks.
-  bool onlyblanks() const;
+  bool only_blanks() const;
   // After the cursor stepped right: if it went past the last cell, the view
   // moves on one character and the cursor goes back into the last cell. At
   // the capacity the view cannot move, and the cursor stays, hidden, behind
   // the full answer.
-  void keepinview();
+  void keep_in_view();
 
   tfield& field_;
-  int fieldpos_;
-  int cursorpos_;
+  int field_pos_;
+  int cursor_pos_;
   int length_;
   bool ended_ = false;
   int result_ = 0;
 };
 
-}  // namespace orvalith::fieldediting
+}  // namespace orvalith::field_editing

@@ -8,11 +8,11 @@ namespace orvalith::detail {
 // character of text the user pasted. A pasted character is a code page 437
 // code (0..255) and is meant only as text: it never ends, moves or deletes
 // anything, so a line end or an Esc inside a paste does nothing.
-struct fieldkey {
+struct field_key {
   int code;
   bool pasted;
 };
 
-fieldkey getfieldkey(const char* helptext);
+field_key get_field_key(const char* helptext);
 
 }  // namespace orvalith::detail

@@ -6,7 +6,7 @@
 
 namespace orvalith {
 
-inline void showstatus(tstatusline* statusline, const char* text) {
+inline void show_status(tstatusline* statusline, const char* text) {
   if (statusline) statusline->displayright(text);
 }
 

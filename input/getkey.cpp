@@ -8,7 +8,7 @@ namespace orvalith {
 namespace {
 
 // One key code from the console's two-step report of extended keys.
-int readkeycode() {
+int read_key_code() {
   int code = getch();
   if (code == 0) code = 256 + getch();
   return code;
@@ -19,9 +19,9 @@ int readkeycode() {
 int getkey(int filter, const char* helptext) {
   // Keys pressed while the program was busy must not act later by surprise;
   // keys that arrived together with the one just handled are still meant.
-  detail::keyinput::instance().droptypeahead();
+  detail::key_input::instance().drop_typeahead();
   for (;;) {
-    int code = readkeycode();
+    int code = read_key_code();
     if (code == keyf1) {
       onlinehelp(helptext);
       continue;
@@ -34,12 +34,12 @@ int getkey(int filter, const char* helptext) {
 namespace detail {
 
 // getkey(0, helptext), except that pasted characters come through as text.
-fieldkey getfieldkey(const char* helptext) {
-  keyinput& input = keyinput::instance();
-  input.droptypeahead(true);
+field_key get_field_key(const char* helptext) {
+  key_input& input = key_input::instance();
+  input.drop_typeahead(true);
   for (;;) {
-    int code = input.takeinput();
-    if (ispasted(code)) return {pastedcode(code), true};
+    int code = input.take_input();
+    if (is_pasted(code)) return {pasted_code(code), true};
     if (code == keyf1) {
       onlinehelp(helptext);
       continue;

@@ -26,7 +26,7 @@ void onlinehelp(const char* helptext) {
   // Owned here, so that a key wait that throws still closes the window and
   // gives the screen back.
   std::unique_ptr<twindow> help(new (std::nothrow) twindow);
-  (assert)(help != nullptr, "getkey", errcode::classmemory, nullptr);
+  (assert)(help != nullptr, "getkey", errcode::class_memory, nullptr);
   // Size before position: winsetsize cuts the height to what fits below the
   // window's row, still the default 2 here; winsetpos then keeps the whole
   // window on the screen.

@@ -6,13 +6,13 @@
 #include "orvalith/console.h"
 #include "orvalith/keys.h"
 
-namespace orvalith::textview {
+namespace orvalith::text_view {
 
 namespace {
 
 constexpr int blank = ' ';
 constexpr int newline = '\n';
-constexpr int highlightswitch = '~';
+constexpr int highlight_switch = '~';
 
 // The characters ahead of the text position, read from the source as the
 // wrapping peeks at them. The wrapping looks through a whole word ahead, and
@@ -20,13 +20,13 @@ constexpr int highlightswitch = '~';
 // Hence a run is shortened as it is read: an odd run to one '~', an even run
 // to two. The colour comes out the same, and an even run that stands alone
 // stays a word (rather than vanishing), so the spacing around it is kept.
-class lookahead {
+class look_ahead {
  public:
-  explicit lookahead(textsource& source) : source_(source) {}
+  explicit look_ahead(text_source& source) : source_(source) {}
 
   int peek(std::size_t k) {
     while (ahead_.size() <= k && !ended_) fill();
-    return k < ahead_.size() ? ahead_[k] : endoftext;
+    return k < ahead_.size() ? ahead_[k] : end_of_text;
   }
 
   void pop() {
@@ -36,25 +36,25 @@ class lookahead {
  private:
   void fill() {
     int c = source_.next();
-    if (c == highlightswitch) {
+    if (c == highlight_switch) {
       int run = 0;
-      for (; c == highlightswitch; c = source_.next()) ++run;
-      ahead_.push_back(highlightswitch);
-      if (run % 2 == 0) ahead_.push_back(highlightswitch);
+      for (; c == highlight_switch; c = source_.next()) ++run;
+      ahead_.push_back(highlight_switch);
+      if (run % 2 == 0) ahead_.push_back(highlight_switch);
     }
-    if (c == endoftext)
+    if (c == end_of_text)
       ended_ = true;
     else
       ahead_.push_back(c);
   }
 
-  textsource& source_;
+  text_source& source_;
   std::deque<int> ahead_;
   bool ended_ = false;
 };
 
-bool inword(int c) {
-  return c != blank && c != newline && c != endoftext;
+bool in_word(int c) {
+  return c != blank && c != newline && c != end_of_text;
 }
 
 // Whether the screen holds the whole window. A window keeps the screen size
@@ -69,7 +69,7 @@ bool drawable(const twindow& w) {
 
 class pages {
  public:
-  pages(twindow& w, textsource& source, int fore, int high, int helpflag)
+  pages(twindow& w, text_source& source, int fore, int high, int helpflag)
       : w_(w),
         text_(source),
         fore_(fore == -1 ? w.winforecolor : fore),
@@ -80,27 +80,27 @@ class pages {
 
   void run() {
     const int width = w_.winwidth, height = w_.winheight;
-    const int lastcolumn = width - 3, linelength = width - 4, lastrow = height - 5;
-    moveto(2, 2);
+    const int last_column = width - 3, line_length = width - 4, last_row = height - 5;
+    move_to(2, 2);
     textbackground(w_.winbackcolor);
     int last = 0;
     bool ended = false;
-    while (!ended && text_.peek(0) != endoftext) {
+    while (!ended && text_.peek(0) != end_of_text) {
       while (text_.peek(0) == blank) text_.pop();
       const int c = text_.peek(0);
       if (c == newline) {
         text_.pop();
-        moveto(y_ + 1, 2);
-      } else if (c != endoftext) {
-        const int n = wordlength(linelength + 1);
-        if (n > width - 2 - x_ && n <= linelength) {
-          moveto(y_ + 1, 2);  // the word comes again on the new line
+        move_to(y_ + 1, 2);
+      } else if (c != end_of_text) {
+        const int n = word_length(line_length + 1);
+        if (n > width - 2 - x_ && n <= line_length) {
+          move_to(y_ + 1, 2);  // the word comes again on the new line
         } else {
           // A word longer than a line is broken at the edge: its rest stays
           // ahead and starts the next pass.
-          for (int u = text_.peek(0); x_ <= lastcolumn && inword(u); u = text_.peek(0)) {
+          for (int u = text_.peek(0); x_ <= last_column && in_word(u); u = text_.peek(0)) {
             text_.pop();
-            if (u == highlightswitch)
+            if (u == highlight_switch)
               colour_ = colour_ == fore_ ? high_ : fore_;
             else
               show(u);
@@ -108,37 +108,37 @@ class pages {
         }
       }
       if (x_ == width - 2) {
-        moveto(y_ + 1, 2);
+        move_to(y_ + 1, 2);
       } else if (x_ != 2) {
         put(blank);
         ++x_;
       }
-      if (y_ > lastrow && text_.peek(0) != endoftext) {
-        last = waitforuser();
+      if (y_ > last_row && text_.peek(0) != end_of_text) {
+        last = wait_for_user();
         ended = last == keyesc;
         w_.winclear(1, 1, width - 2, height - 4);
-        moveto(2, 2);
+        move_to(2, 2);
         while (!ended && text_.peek(0) == newline) text_.pop();
       }
     }
-    if (last != keyesc) waitforuser();
+    if (last != keyesc) wait_for_user();
     w_.winclear(1, 1, width - 2, height - 4);
   }
 
  private:
   // The length of the word ahead, highlight switches not counted; counting
   // stops at limit, which is all the wrapping needs to know.
-  int wordlength(int limit) {
+  int word_length(int limit) {
     int n = 0;
     for (std::size_t k = 0; n < limit; ++k) {
       const int u = text_.peek(k);
-      if (!inword(u)) break;
-      if (u != highlightswitch) ++n;
+      if (!in_word(u)) break;
+      if (u != highlight_switch) ++n;
     }
     return n;
   }
 
-  void moveto(int y, int x) {
+  void move_to(int y, int x) {
     y_ = y;
     x_ = x;
     if (drawn_) gotoxy(w_.wincol + x, w_.winrow + y);
@@ -155,11 +155,11 @@ class pages {
   void show(int u) {
     textcolor(colour_);
     const int x = x_++;
-    if (u < glyphbase) {
+    if (u < glyph_base) {
       put(u == '_' || u < 32 ? blank : u);
       return;
     }
-    const int glyph = u - glyphbase;
+    const int glyph = u - glyph_base;
     if (glyph != 7 && glyph != 8 && glyph != 10 && glyph != 13) {
       put(glyph);
     } else if (drawn_) {
@@ -175,7 +175,7 @@ class pages {
   // Waits for the user to go on. With button input: the pushed button's
   // key. With raw keys: 27 for Esc, or 337 (PgDn) for PgDn, Q or Enter;
   // other keys are ignored.
-  int waitforuser() {
+  int wait_for_user() {
     if (helpflag_) return w_.buttoninput(0, 1, 0);
     for (;;) {
       const int code = getch();
@@ -192,7 +192,7 @@ class pages {
   }
 
   twindow& w_;
-  lookahead text_;
+  look_ahead text_;
   const int fore_, high_;
   int colour_;
   const int helpflag_;
@@ -202,7 +202,7 @@ class pages {
 
 }  // namespace
 
-void showpages(twindow& w, textsource& source, int fore, int high, int helpflag) {
+void show_pages(twindow& w, text_source& source, int fore, int high, int helpflag) {
   w.winclear(1, 1, w.winwidth - 2, w.winheight - 4);
   if (w.buttonexist(keypgdn) == nullptr)
     w.buttoncreate(w.winheight - 3, 2, " PgDown", keypgdn, "See more, if any ...");
@@ -211,4 +211,4 @@ void showpages(twindow& w, textsource& source, int fore, int high, int helpflag)
   pages(w, source, fore, high, helpflag).run();
 }
 
-}  // namespace orvalith::textview
+}  // namespace orvalith::text_view

@@ -6,12 +6,12 @@
 #include "orvalith/window.h"
 #include "textsource.h"
 
-namespace orvalith::textview {
+namespace orvalith::text_view {
 
 // Shows the text from source in the open window w with its " PgDown" and
 // "  Esc" buttons, page by page, as wintext describes; fore is the normal
 // colour (-1: the window's), high the highlight colour, helpflag 0 reads
 // raw keys instead of button input.
-void showpages(twindow& w, textsource& source, int fore, int high, int helpflag);
+void show_pages(twindow& w, text_source& source, int fore, int high, int helpflag);
 
-}  // namespace orvalith::textview
+}  // namespace orvalith::text_view

@@ -9,7 +9,7 @@
 namespace orvalith {
 
 int twindow::wininput() {
-  (assert)(fieldfirst != nullptr, "twindow::wininput", errcode::nofieldsforwininput, nullptr);
+  (assert)(fieldfirst != nullptr, "twindow::wininput", errcode::no_fields_for_wininput, nullptr);
   // The form starts as if Tab had been pressed: at field 1, going forward.
   int key = keytab;
   while (key == keytab || key == keyshifttab) {

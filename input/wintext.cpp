@@ -8,10 +8,10 @@
 namespace orvalith {
 
 void twindow::wintext(const char* textptr, int fore, int high, int helpflag) {
-  (assert)(winstatus == winopened, "twindow::wintext", errcode::textnotopen, nullptr);
+  (assert)(winstatus == winopened, "twindow::wintext", errcode::text_not_open, nullptr);
   if (!textptr) return;
-  textview::textsource source(textptr);
-  textview::showpages(*this, source, fore, high, helpflag);
+  text_view::text_source source(textptr);
+  text_view::show_pages(*this, source, fore, high, helpflag);
 }
 
 }  // namespace orvalith

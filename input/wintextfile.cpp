@@ -19,7 +19,7 @@ const char* filenotfoundtext = "File not found !";
 
 namespace {
 
-const char* const readfailedtext = "Not enough memory to read in file !";
+const char* const read_failed_text = "Not enough memory to read in file !";
 
 // A directory opens for reading but holds no text, and a terminal is where
 // the keys come from: reading it would take the user's typing for the text
@@ -27,7 +27,7 @@ const char* const readfailedtext = "Not enough memory to read in file !";
 // The open itself never waits (a named pipe without a writer would hold it
 // forever) and never makes a terminal the program's controlling one; the
 // reads then wait as usual.
-std::FILE* opentext(const char* path) {
+std::FILE* open_text(const char* path) {
   if (!path) return nullptr;
   const int fd = open(path, O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return nullptr;
@@ -45,19 +45,19 @@ std::FILE* opentext(const char* path) {
 }  // namespace
 
 void twindow::wintextfile(const char* path, int fore, int high) {
-  (assert)(winstatus == winopened, "twindow::wintextfile", errcode::textfilenotopen, nullptr);
+  (assert)(winstatus == winopened, "twindow::wintextfile", errcode::text_file_not_open, nullptr);
   // Closed on every way out, an exception from a key wait included.
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(opentext(path), std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(open_text(path), std::fclose);
   if (!file) {
     wintext(filenotfoundtext, -1, 14, 1);
     return;
   }
-  textview::textsource source(file.get(), readfailedtext);
+  text_view::text_source source(file.get(), read_failed_text);
   if (!source.ready()) {
-    wintext(readfailedtext, -1, 14, 1);
+    wintext(read_failed_text, -1, 14, 1);
     return;
   }
-  textview::showpages(*this, source, fore, high, 1);
+  text_view::show_pages(*this, source, fore, high, 1);
 }
 
 }  // namespace orvalith

@@ -20,7 +20,7 @@ std::atomic<std::int16_t> clockinstalled{0};
 
 namespace {
 
-bool localtimesource(clocktime& t) {
+bool local_time_source(clocktime& t) {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   if (now == static_cast<std::time_t>(-1) || !localtime_r(&now, &local)) return false;
@@ -30,14 +30,14 @@ bool localtimesource(clocktime& t) {
   return true;
 }
 
-std::atomic<clocktimesource> timesource{localtimesource};
+std::atomic<clocktimesource> time_source{local_time_source};
 
 // Owned by the task while the clock runs and by start/stop otherwise; the
 // timer's own lock orders the hand-overs. Atomic all the same, as they are
 // read from both sides.
-std::atomic<std::uint16_t> ticksleft{1};  // while stopped
-std::atomic<std::int64_t> nexttick{0};    // while running: tick of the next redraw
-clocktime lastread{0, 0, 0};              // the task's alone
+std::atomic<std::uint16_t> ticks_left{1};  // while stopped
+std::atomic<std::int64_t> next_tick{0};    // while running: tick of the next redraw
+clocktime last_read{0, 0, 0};              // the task's alone
 
 char digit(int value) {
   return static_cast<char>('0' + value % 10);
@@ -45,68 +45,68 @@ char digit(int value) {
 
 void redraw() {
   clocktime t{};
-  if (timesource.load()(t)) lastread = t;
-  const char text[8] = {digit(lastread.hour / 10), digit(lastread.hour), ':',
-                        digit(lastread.min / 10),  digit(lastread.min),  ':',
-                        digit(lastread.sec / 10),  digit(lastread.sec)};
+  if (time_source.load()(t)) last_read = t;
+  const char text[8] = {digit(last_read.hour / 10), digit(last_read.hour), ':',
+                        digit(last_read.min / 10),  digit(last_read.min),  ':',
+                        digit(last_read.sec / 10),  digit(last_read.sec)};
   std::uint8_t attr = clockcolor.load();
   detail::cell cells[8];
   for (int i = 0; i < 8; ++i) cells[i] = detail::cell{static_cast<std::uint8_t>(text[i]), attr};
-  detail::pokecells(clockcol.load(), clockrow.load(), cells, 8);
+  detail::poke_cells(clockcol.load(), clockrow.load(), cells, 8);
 }
 
 std::int64_t onscreenclock(std::int64_t now) {
   redraw();
-  std::int64_t next = nexttick.load() + detail::clockticksperredraw;
+  std::int64_t next = next_tick.load() + detail::clock_ticks_per_redraw;
   // A task that ran very late (a suspended process) takes up the beat from
   // now instead of catching up with a burst of redraws.
-  std::int64_t current = detail::tickat(now);
-  if (next <= current) next = current + detail::clockticksperredraw;
-  nexttick = next;
-  return detail::tickstart(next);
+  std::int64_t current = detail::tick_at(now);
+  if (next <= current) next = current + detail::clock_ticks_per_redraw;
+  next_tick = next;
+  return detail::tick_start(next);
 }
 
 // A fresh headless console starts a program anew: no clock running, and
 // the first redraw of the next start on the first tick.
-void resetforheadless() {
+void reset_for_headless() {
   clockstop();
-  ticksleft = 1;
+  ticks_left = 1;
 }
 
 }  // namespace
 
 void clockstart() {
   if (clockinstalled.load()) return;
-  detail::atfatal(clockstop);
-  detail::atheadlessreset(resetforheadless);
-  nexttick = detail::tickat(detail::clocknow()) + ticksleft.load();
-  detail::timerstart(detail::tickstart(nexttick.load()), onscreenclock);
+  detail::at_fatal(clockstop);
+  detail::at_headless_reset(reset_for_headless);
+  next_tick = detail::tick_at(detail::clock_now()) + ticks_left.load();
+  detail::timer_start(detail::tick_start(next_tick.load()), onscreenclock);
   clockinstalled = 1;
 }
 
 void clockstop() {
   if (!clockinstalled.load()) return;
-  // Once timerstop() returns the task is neither running nor due.
-  detail::timerstop();
-  std::int64_t left = nexttick.load() - detail::tickat(detail::clocknow());
+  // Once timer_stop() returns the task is neither running nor due.
+  detail::timer_stop();
+  std::int64_t left = next_tick.load() - detail::tick_at(detail::clock_now());
   if (left < 1) left = 1;
-  if (left > detail::clockticksperredraw) left = detail::clockticksperredraw;
-  ticksleft = static_cast<std::uint16_t>(left);
+  if (left > detail::clock_ticks_per_redraw) left = detail::clock_ticks_per_redraw;
+  ticks_left = static_cast<std::uint16_t>(left);
   clockinstalled = 0;
 }
 
 void setclocktimesource(clocktimesource source) {
-  timesource = source ? source : localtimesource;
+  time_source = source ? source : local_time_source;
 }
 
 namespace detail {
 
-std::uint16_t clockticksleft() {
-  return ticksleft.load();
+std::uint16_t clock_ticks_left() {
+  return ticks_left.load();
 }
 
-void setclockticksleft(std::uint16_t ticks) {
-  ticksleft = ticks;
+void set_clock_ticks_left(std::uint16_t ticks) {
+  ticks_left = ticks;
 }
 
 }  // namespace detail

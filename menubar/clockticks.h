@@ -7,22 +7,22 @@
 namespace orvalith::detail {
 
 // Ticks between two redraws of the clock.
-constexpr int clockticksperredraw = 18;
+constexpr int clock_ticks_per_redraw = 18;
 
 // Tick k falls at k * 1000 / 18.2 ms of the console clock; this is the first
 // whole millisecond at or after it.
-constexpr std::int64_t tickstart(std::int64_t k) {
+constexpr std::int64_t tick_start(std::int64_t k) {
   return (k * 10000 + 181) / 182;
 }
 // The last tick at or before time ms.
-constexpr std::int64_t tickat(std::int64_t ms) {
+constexpr std::int64_t tick_at(std::int64_t ms) {
   return ms * 182 / 10000;
 }
 
 // Ticks left until the next redraw while the clock is stopped (1 at program
 // start: the first redraw comes on the first tick). Tests set it to start
 // from a known point.
-std::uint16_t clockticksleft();
-void setclockticksleft(std::uint16_t ticks);
+std::uint16_t clock_ticks_left();
+void set_clock_ticks_left(std::uint16_t ticks);
 
 }  // namespace orvalith::detail

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace orvalith::menukeys {
+namespace orvalith::menu_keys {
 
 // Keys, return values and colours are kept in 16-bit fields; an int from the
 // caller is cut to 16 bits before it is checked, so that no value can pass
@@ -19,11 +19,11 @@ inline int fold(int code) {
 }
 
 // What a hotkey or return value argument becomes in its 16-bit field.
-inline std::int16_t foldas16(int code) {
+inline std::int16_t fold_as16(int code) {
   return as16(fold(as16(code)));
 }
 
-inline bool isletter(int code) {
+inline bool is_letter(int code) {
   return code >= 'A' && code <= 'Z';
 }
 
@@ -32,4 +32,4 @@ inline bool matches(char ch, int hotkey) {
   return hotkey != 0 && fold(static_cast<unsigned char>(ch)) == hotkey;
 }
 
-}  // namespace orvalith::menukeys
+}  // namespace orvalith::menu_keys

@@ -12,8 +12,8 @@ namespace orvalith {
 
 namespace {
 
-constexpr int unavailablecolor = 8;  // dark grey, kept for unavailable items
-constexpr unsigned char lineglyph = 0xC4;
+constexpr int unavailable_color = 8;  // dark grey, kept for unavailable items
+constexpr unsigned char line_glyph = 0xC4;
 
 }  // namespace
 
@@ -31,14 +31,14 @@ void tmenubar::menudraw(int hotkey, int cursorflag) {
     return;
   }
   tmenu* menu = menuexist(hotkey);
-  (assert)(menu != nullptr, "tmenubar::menudraw", errcode::menudrawmissing, nullptr);
+  (assert)(menu != nullptr, "tmenubar::menudraw", errcode::menu_draw_missing, nullptr);
 
   gotoxy(menu->colpos - 1, 1);
   textcolor(menuforecolor);
   putch(' ');
   bool marked = false;
   for (const char* p = menu->name; *p != '\0'; ++p) {
-    if (!marked && menukeys::matches(*p, menu->hotkey)) {
+    if (!marked && menu_keys::matches(*p, menu->hotkey)) {
       marked = true;
       textcolor(menuhighcolor);
       putch(static_cast<unsigned char>(*p));
@@ -55,21 +55,21 @@ void tmenubar::itemdraw(twindow* winptr, tmenuitem* itemptr, int cursorflag) {
   textbackground(cursorflag != 0 ? menucursorcolor : menubackcolor);
   const int width = winptr->wingetwidth();
   const int inside = width - 2;
-  int labellength = static_cast<int>(hstrlen(itemptr->itemtext));
-  if (labellength > width - 4) labellength = width - 4;
+  int label_length = static_cast<int>(hstrlen(itemptr->itemtext));
+  if (label_length > width - 4) label_length = width - 4;
   gotoxy(winptr->wingetcol() + 1, itemptr->itemrow + 2);
 
   const bool available = itemptr->availflag != 0;
   const bool separator = itemptr->hotkey == 0;
-  textcolor(available ? menuforecolor : unavailablecolor);
-  const int filler = separator ? lineglyph : ' ';
+  textcolor(available ? menuforecolor : unavailable_color);
+  const int filler = separator ? line_glyph : ' ';
   putch(filler);
   int written = 1;
-  if (labellength > 0 && !separator) {
+  if (label_length > 0 && !separator) {
     bool marked = !available;  // an unavailable item shows no hotkey letter
-    for (int i = 0; i < labellength; ++i, ++written) {
+    for (int i = 0; i < label_length; ++i, ++written) {
       const char ch = itemptr->itemtext[i];
-      if (!marked && menukeys::matches(ch, itemptr->hotkey)) {
+      if (!marked && menu_keys::matches(ch, itemptr->hotkey)) {
         marked = true;
         textcolor(menuhighcolor);
         putch(static_cast<unsigned char>(ch));

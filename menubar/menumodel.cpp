@@ -12,18 +12,18 @@
 
 namespace orvalith {
 
-using menukeys::as16;
-using menukeys::fold;
-using menukeys::foldas16;
-using menukeys::isletter;
+using menu_keys::as16;
+using menu_keys::fold;
+using menu_keys::fold_as16;
+using menu_keys::is_letter;
 
 namespace {
 
 // The values with which a pull-down reports Esc, F10, Left, Right and a
 // switch of menus; an item returning one of them could not be told apart.
-bool reservedreturn(std::int16_t value) {
+bool reserved_return(std::int16_t value) {
   return value == keyesc || value == keyf10 || value == keyleft || value == keyright ||
-         isletter(value);
+         is_letter(value);
 }
 
 }  // namespace
@@ -69,9 +69,9 @@ tmenubar::~tmenubar() {
 }
 
 void tmenubar::setcolors(int back, int fore, int high, int cursor, int clockback, int clockfore) {
-  (assert)(menufirst == nullptr, "tmenubar::setcolors", errcode::colorsafterfirstmenu, nullptr);
+  (assert)(menufirst == nullptr, "tmenubar::setcolors", errcode::colors_after_first_menu, nullptr);
   (assert)(as16(back) != 8 && as16(fore) != 8 && as16(high) != 8 && as16(cursor) != 8,
-           "tmenubar::setcolors", errcode::darkgrayreserved, nullptr);
+           "tmenubar::setcolors", errcode::dark_gray_reserved, nullptr);
   menubackcolor = as16(back);
   menuforecolor = as16(fore);
   menuhighcolor = as16(high);
@@ -89,15 +89,15 @@ void tmenubar::setslptr(tstatusline* slptr) {
 
 void tmenubar::addmenu(const char* name, int hotkey, const char* sltext) {
   const char* tag = "tmenubar::addmenu";
-  (assert)(name != nullptr, tag, errcode::menuname, nullptr);
+  (assert)(name != nullptr, tag, errcode::menu_name, nullptr);
   const long long length = static_cast<long long>(hstrlen(name));
-  (assert)(menubarwidth + length + 2 <= screenwidth - 10, tag, errcode::menubarfull, nullptr);
-  (assert)(length > 0, tag, errcode::menuname, nullptr);
-  const std::int16_t key = foldas16(hotkey);
-  (assert)(isletter(key), tag, errcode::menuhotkey, nullptr);
-  (assert)(menuexist(key) == nullptr, tag, errcode::menuhotkeytwice, nullptr);
+  (assert)(menubarwidth + length + 2 <= screenwidth - 10, tag, errcode::menu_bar_full, nullptr);
+  (assert)(length > 0, tag, errcode::menu_name, nullptr);
+  const std::int16_t key = fold_as16(hotkey);
+  (assert)(is_letter(key), tag, errcode::menuhotkey, nullptr);
+  (assert)(menuexist(key) == nullptr, tag, errcode::menu_hotkey_twice, nullptr);
   char* block = getheap(sizeof(tmenu));
-  (assert)(block != nullptr, tag, errcode::structmemory, nullptr);
+  (assert)(block != nullptr, tag, errcode::struct_memory, nullptr);
 
   tmenu* menu = new (block) tmenu{};
   menu->name = name;
@@ -123,25 +123,25 @@ void tmenubar::addmenu(const char* name, int hotkey, const char* sltext) {
 
 void tmenubar::additem(const char* text, int hotkey, int returnval, const char* sltext) {
   const char* tag = "tmenubar::additem";
-  (assert)(menulast != nullptr, tag, errcode::nomenuforitem, nullptr);
-  (assert)(text != nullptr, tag, errcode::itemtextnull, nullptr);
-  const std::int16_t key = foldas16(hotkey);
-  const std::int16_t value = foldas16(returnval);
+  (assert)(menulast != nullptr, tag, errcode::no_menu_for_item, nullptr);
+  (assert)(text != nullptr, tag, errcode::item_text_null, nullptr);
+  const std::int16_t key = fold_as16(hotkey);
+  const std::int16_t value = fold_as16(returnval);
   // This one check has always reported under the name of addmenu.
-  (assert)(key == 0 || isletter(key), "tmenubar::addmenu", errcode::itemhotkey, nullptr);
-  (assert)(!reservedreturn(value) && !(value == 0 && key != 0), tag, errcode::reservedreturn,
+  (assert)(key == 0 || is_letter(key), "tmenubar::addmenu", errcode::itemhotkey, nullptr);
+  (assert)(!reserved_return(value) && !(value == 0 && key != 0), tag, errcode::reserved_return,
            nullptr);
-  (assert)(menulast->itemcount < screenheight - 4, tag, errcode::menufull, nullptr);
+  (assert)(menulast->itemcount < screenheight - 4, tag, errcode::menu_full, nullptr);
   if (key != 0) {
     bool duplicate = false;
     for (tmenuitem* item = menulast->itemfirst; item != nullptr; item = item->nextitem)
       if (item->hotkey == key) duplicate = true;
-    (assert)(!duplicate, tag, errcode::itemhotkeytwice, nullptr);
-    (assert)(key != menulast->hotkey, tag, errcode::itemhotkeyofmenu, nullptr);
+    (assert)(!duplicate, tag, errcode::item_hotkey_twice, nullptr);
+    (assert)(key != menulast->hotkey, tag, errcode::item_hotkey_of_menu, nullptr);
   }
-  (assert)(menulast->itemcount != 0 || key != 0, tag, errcode::firstitemseparator, nullptr);
+  (assert)(menulast->itemcount != 0 || key != 0, tag, errcode::first_item_separator, nullptr);
   char* block = getheap(sizeof(tmenuitem));
-  (assert)(block != nullptr, tag, errcode::structmemory, nullptr);
+  (assert)(block != nullptr, tag, errcode::struct_memory, nullptr);
 
   tmenuitem* item = new (block) tmenuitem{};
   item->itemtext = text;
@@ -165,13 +165,13 @@ void tmenubar::additem(const char* text, int hotkey, int returnval, const char* 
 
 void tmenubar::itemsetavail(int menuhotkey, int itemhotkey, int state) {
   const char* tag = "tmenubar::itemavail";
-  const std::int16_t menukey = foldas16(menuhotkey);
-  const std::int16_t itemkey = foldas16(itemhotkey);
-  (assert)(isletter(menukey), tag, errcode::menuhotkey, nullptr);
-  (assert)(isletter(itemkey), tag, errcode::itemhotkey, nullptr);
-  (assert)(menuexist(menukey) != nullptr, tag, errcode::nomenu, nullptr);
-  tmenuitem* item = itemexist(menukey, itemkey);
-  (assert)(item != nullptr, tag, errcode::noitem, nullptr);
+  const std::int16_t menu_key = fold_as16(menuhotkey);
+  const std::int16_t item_key = fold_as16(itemhotkey);
+  (assert)(is_letter(menu_key), tag, errcode::menuhotkey, nullptr);
+  (assert)(is_letter(item_key), tag, errcode::itemhotkey, nullptr);
+  (assert)(menuexist(menu_key) != nullptr, tag, errcode::no_menu, nullptr);
+  tmenuitem* item = itemexist(menu_key, item_key);
+  (assert)(item != nullptr, tag, errcode::no_item, nullptr);
   item->availflag = as16(state);
 }
 

@@ -12,19 +12,19 @@
 
 namespace orvalith {
 
-using menukeys::fold;
-using menukeys::isletter;
+using menu_keys::fold;
+using menu_keys::is_letter;
 
 namespace {
 
 // Letters of the PC keyboard's letter keys, indexed by scan code - 0x10.
-constexpr char altletters[] = "QWERTYUIOP\0\0\0\0ASDFGHJKL\0\0\0\0\0ZXCVBNM";
-constexpr int firstaltcode = 256 + 0x10;
-constexpr int lastaltcode = firstaltcode + static_cast<int>(sizeof altletters) - 2;
+constexpr char alt_letters[] = "QWERTYUIOP\0\0\0\0ASDFGHJKL\0\0\0\0\0ZXCVBNM";
+constexpr int first_alt_code = 256 + 0x10;
+constexpr int last_alt_code = first_alt_code + static_cast<int>(sizeof alt_letters) - 2;
 
 // The item above (or below) from, wrapping round the menu and stepping over
 // separators. A menu's first item is never a separator, so this ends.
-tmenuitem* stepitem(const tmenu* menu, tmenuitem* from, bool down) {
+tmenuitem* step_item(const tmenu* menu, tmenuitem* from, bool down) {
   tmenuitem* item = from;
   do {
     if (down)
@@ -38,8 +38,8 @@ tmenuitem* stepitem(const tmenu* menu, tmenuitem* from, bool down) {
 }  // namespace
 
 int tmenubar::exttoascii(int code) {
-  if (code >= firstaltcode && code <= lastaltcode) {
-    const char letter = altletters[code - firstaltcode];
+  if (code >= first_alt_code && code <= last_alt_code) {
+    const char letter = alt_letters[code - first_alt_code];
     if (letter != '\0') return letter;
   }
   return code;
@@ -50,7 +50,7 @@ int tmenubar::chooseitem() {
   if (menu == nullptr || menu->itemfirst == nullptr) return keyesc;
 
   twindow* window = new (std::nothrow) twindow;
-  (assert)(window != nullptr, "tmenubar::chooseitem", errcode::classmemory, nullptr);
+  (assert)(window != nullptr, "tmenubar::chooseitem", errcode::class_memory, nullptr);
   window->winsetsize(menu->itemcount + 2, menu->itemmaxwidth + 4);
   window->winsetpos(2, menu->colpos - 2);
   window->winsethelp(menuhelp);
@@ -74,7 +74,7 @@ int tmenubar::chooseitem() {
         result = current->returnvalue;
         chosen = true;
       }
-    } else if (isletter(key)) {
+    } else if (is_letter(key)) {
       tmenuitem* item = itemexist(menulasthot, key);
       if (item != nullptr && item->availflag != 0) {
         result = item->returnvalue;
@@ -85,7 +85,7 @@ int tmenubar::chooseitem() {
       chosen = true;
     } else if (key == keyup || key == keydown) {
       itemdraw(window, current, 0);
-      menu->itemlasthot = stepitem(menu, current, key == keydown)->hotkey;
+      menu->itemlasthot = step_item(menu, current, key == keydown)->hotkey;
     }
     if (!chosen) {
       // A letter that chose nothing here, or Alt with a letter, switches to
@@ -113,7 +113,7 @@ int tmenubar::trough(int key) {
   if (entry == keyf10) {
     next = state::bar;
   } else if (menuexist(entry) != nullptr) {
-    menulasthot = menukeys::as16(fold(entry));
+    menulasthot = menu_keys::as16(fold(entry));
     next = state::open;
   } else {
     next = state::done;
@@ -143,7 +143,7 @@ int tmenubar::trough(int key) {
         next = state::done;
       } else if (menuexist(code) != nullptr) {
         menudraw(menulasthot, 0);
-        menulasthot = menukeys::as16(fold(code));
+        menulasthot = menu_keys::as16(fold(code));
         next = state::open;
       }
       continue;
@@ -157,7 +157,7 @@ int tmenubar::trough(int key) {
       next = state::bar;
     } else if (choice == keyleft || choice == keyright) {
       neighbour(choice == keyright);
-    } else if (isletter(choice)) {
+    } else if (is_letter(choice)) {
       menulasthot = static_cast<std::int16_t>(choice);
     } else {
       result = choice;

@@ -14,7 +14,7 @@
 
 namespace orvalith::detail {
 
-struct inputevent {
+struct input_event {
   std::string bytes;  // raw terminal bytes for the key decoder, or
   int key = 0;        // a key code already decoded (1..255 or 256 + scan)
   // When it arrived on the backend's clock, for a backend that knows; the
@@ -25,27 +25,27 @@ struct inputevent {
 class backend {
  public:
   virtual ~backend() = default;
-  // Shows the model; called with modelmutex() held.
-  virtual void present(const screenmodel& model) = 0;
+  // Shows the model; called with model_mutex() held.
+  virtual void present(const screen_model& model) = 0;
   // Waits up to timeout_ms (-1: no limit, 0: only look) for input.
   // Returns false when the time ran out first.
-  virtual bool waitinput(std::int64_t timeout_ms, inputevent& event) = 0;
+  virtual bool wait_input(std::int64_t timeout_ms, input_event& event) = 0;
   // Milliseconds on a monotonic clock (virtual for the headless console).
   virtual std::int64_t now() = 0;
   // Lets ms pass (delay).
   virtual void sleep(std::int64_t ms) = 0;
   virtual void beep() = 0;
   // True when time is virtual: timers then run inside sleep and waits.
-  virtual bool virtualtime() const = 0;
+  virtual bool virtual_time() const = 0;
   // Gives the terminal back as it was found; safe to call more than once.
   virtual void shutdown() = 0;
   // What the terminal shows can no longer be trusted (another program may
   // have written to it): the next present clears it and sends everything.
-  virtual void forgetpicture() = 0;
+  virtual void forget_picture() = 0;
   // Key strings of this terminal (from its terminfo entry) for the decoder.
-  virtual std::vector<std::pair<std::string, int>> keysequences() { return {}; }
+  virtual std::vector<std::pair<std::string, int>> key_sequences() { return {}; }
   // Virtual time only: the console's timers moved the clock on to t.
-  virtual void setclock(std::int64_t) {}
+  virtual void set_clock(std::int64_t) {}
 };
 
 }  // namespace orvalith::detail

@@ -5,7 +5,7 @@
 
 namespace orvalith::detail {
 
-const char32_t cp437glyphs[256] = {
+const char32_t cp437_glyphs[256] = {
     // 0..31: the PC's glyphs for the control codes (0 shows as a blank).
     U' ',
     U'☺',
@@ -267,7 +267,7 @@ const char32_t cp437glyphs[256] = {
     U'\u00A0',
 };
 
-void appendutf8(std::string& out, char32_t cp) {
+void append_utf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
   } else if (cp < 0x800) {
@@ -285,7 +285,7 @@ void appendutf8(std::string& out, char32_t cp) {
   }
 }
 
-int utf8sequence(const unsigned char* p, std::size_t avail, char32_t& cp) {
+int utf8_sequence(const unsigned char* p, std::size_t avail, char32_t& cp) {
   const unsigned char lead = p[0];
   int length;
   unsigned char low = 0x80, high = 0xBF;  // range of the second byte
@@ -316,24 +316,24 @@ int utf8sequence(const unsigned char* p, std::size_t avail, char32_t& cp) {
 
 namespace {
 
-struct utf8table {
+struct utf8_table {
   std::array<std::string, 256> text;
-  utf8table() {
-    for (int i = 0; i < 256; ++i) appendutf8(text[static_cast<std::size_t>(i)], cp437glyphs[i]);
+  utf8_table() {
+    for (int i = 0; i < 256; ++i) append_utf8(text[static_cast<std::size_t>(i)], cp437_glyphs[i]);
   }
 };
 
 }  // namespace
 
-const char* cp437utf8(std::uint8_t code) {
-  static const utf8table table;
+const char* cp437_utf8(std::uint8_t code) {
+  static const utf8_table table;
   return table.text[code].c_str();
 }
 
-int unicodetocp437(char32_t cp) {
+int unicode_to_cp437(char32_t cp) {
   static const std::unordered_map<char32_t, int> reverse = [] {
     std::unordered_map<char32_t, int> map;
-    for (int i = 1; i < 256; ++i) map.emplace(cp437glyphs[i], i);
+    for (int i = 1; i < 256; ++i) map.emplace(cp437_glyphs[i], i);
     return map;
   }();
   auto it = reverse.find(cp);

@@ -15,7 +15,7 @@ struct cell {
   bool operator==(const cell&) const = default;
 };
 
-struct screenmodel {
+struct screen_model {
   int rows = 25;
   int cols = 80;
   int mode = 3;
@@ -25,8 +25,8 @@ struct screenmodel {
   std::uint8_t attribute = 0x07;
   std::uint8_t normattr = 0x07;
   // Cursor in screen coordinates.
-  int cursorx = 1, cursory = 1;
-  std::uint16_t cursorshape = 0x0607;
+  int cursor_x = 1, cursor_y = 1;
+  std::uint16_t cursor_shape = 0x0607;
 
   cell& at(int x, int y) { return cells[static_cast<std::size_t>((y - 1) * cols + (x - 1))]; }
   const cell& at(int x, int y) const {

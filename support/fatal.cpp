@@ -22,15 +22,15 @@ std::vector<void (*)()>& hooks() {
 }
 }  // namespace
 
-void atfatal(void (*stop)()) {
+void at_fatal(void (*stop)()) {
   for (auto* h : hooks())
     if (h == stop) return;
   hooks().push_back(stop);
 }
 
-void runfatalhooks() {
+void run_fatal_hooks() {
   for (auto* h : hooks()) h();
-  timerstop();
+  timer_stop();
 }
 
 }  // namespace detail
@@ -38,7 +38,7 @@ void runfatalhooks() {
 void(assert)(int condition, const char* fctname, int errorcode, const char* errortext) {
   if (condition) return;
   // Nothing may write over the report or outlive the program.
-  detail::runfatalhooks();
+  detail::run_fatal_hooks();
 
   const char* message = nullptr;
   if (errorcode == 0)
@@ -51,7 +51,7 @@ void(assert)(int condition, const char* fctname, int errorcode, const char* erro
   // A program that never got a screen (its output a file or a pipe, say)
   // still gets its report, on stderr: starting the terminal now would only
   // end the program with a complaint about the terminal instead.
-  if (detail::backendavailable()) {
+  if (detail::backend_available()) {
     textbackground(0);
     textcolor(7);
     clrscr();
@@ -59,7 +59,7 @@ void(assert)(int condition, const char* fctname, int errorcode, const char* erro
     if (fctname) cprintf("Error reported in function: %s\r\n", fctname);
     if (message) cprintf("Error reported by function: %s\r\n", message);
     detail::present();
-    detail::currentbackend().shutdown();
+    detail::current_backend().shutdown();
   }
 
   // The same lines, once the terminal is given back, so that the report can

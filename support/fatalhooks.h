@@ -4,7 +4,7 @@
 
 namespace orvalith::detail {
 
-void atfatal(void (*stop)());
-void runfatalhooks();
+void at_fatal(void (*stop)());
+void run_fatal_hooks();
 
 }  // namespace orvalith::detail

@@ -11,7 +11,7 @@ void savevideo(text_info* ti, char** savedscr) {
   if (!savedscr) return;
   std::uint32_t size = static_cast<std::uint32_t>(ti->screenwidth) * ti->screenheight * 2;
   *savedscr = getheap(size);
-  (assert)(*savedscr != nullptr, "savevideo", errcode::bytesmemory, nullptr);
+  (assert)(*savedscr != nullptr, "savevideo", errcode::bytes_memory, nullptr);
   gettext(1, 1, ti->screenwidth, ti->screenheight, *savedscr);
 }
 

@@ -13,7 +13,7 @@ namespace {
 // others into one sequence. A view, not a copy: g++ 12 warns falsely about
 // overlapping copies (-Wrestrict) when a short literal is assigned to the
 // string that such a copy went into.
-bool plainsgr(std::string_view s, std::string_view& params) {
+bool plain_sgr(std::string_view s, std::string_view& params) {
   if (s.size() < 3 || s[0] != '\x1b' || s[1] != '[' || s.back() != 'm') return false;
   for (std::size_t i = 2; i + 1 < s.size(); ++i)
     if (!((s[i] >= '0' && s[i] <= '9') || s[i] == ';')) return false;
@@ -24,7 +24,7 @@ bool plainsgr(std::string_view s, std::string_view& params) {
 
 // PC colours count blue as bit 0 and red as bit 2; ANSI colours the other
 // way round.
-int ansicolour(int pc) {
+int ansi_colour(int pc) {
   return (pc & 0x0A) | ((pc & 1) << 2) | ((pc & 4) >> 2);
 }
 
@@ -36,35 +36,35 @@ bool blank(std::uint8_t ch) {
 
 // Letters, digits, signs and symbols, but not blanks and not the shades,
 // lines and blocks (176 to 223) that frames and textures are made of.
-bool textglyph(std::uint8_t ch) {
+bool text_glyph(std::uint8_t ch) {
   return !blank(ch) && ch != 255 && (ch < 176 || ch > 223);
 }
 
 }  // namespace
 
-renderer::renderer(const terminalcaps& caps, int termcols, int termrows)
-    : caps_(caps), termrows_(termrows), termcols_(termcols) {
+renderer::renderer(const terminal_caps& caps, int term_cols, int term_rows)
+    : caps_(caps), term_rows_(term_rows), term_cols_(term_cols) {
   for (int i = 0; i < 256; ++i) {
-    char32_t cp = cp437glyphs[i];
+    char32_t cp = cp437_glyphs[i];
     // A control character must never reach the terminal from the screen.
     if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) cp = '?';
-    appendutf8(glyphs_[i], cp);
+    append_utf8(glyphs_[i], cp);
   }
-  sgrreset_ = caps_.sgr0;
+  sgr_reset_ = caps_.sgr0;
   if (caps_.sgr0.size() >= 3 && (caps_.sgr0.ends_with("\x1b[m") || caps_.sgr0.ends_with("\x1b[0m")))
-    sgrreset_ = "\x1b[0m";  // without the character set part of sgr0
+    sgr_reset_ = "\x1b[0m";  // without the character set part of sgr0
   colour_ = caps_.colors >= 8 && (!caps_.setaf.empty() || !caps_.setf.empty());
   for (int attr = 0; attr < 256; ++attr) {
-    pens_[attr] = makepen(static_cast<std::uint8_t>(attr), false);
-    pens_[attr + 256] = makepen(static_cast<std::uint8_t>(attr), true);
+    pens_[attr] = make_pen(static_cast<std::uint8_t>(attr), false);
+    pens_[attr + 256] = make_pen(static_cast<std::uint8_t>(attr), true);
   }
   // rep repeats the character it is given; the renderer writes the glyph
   // (UTF-8) itself and sends only the rest, so that rest must be the same
   // whatever the character.
   if (!caps_.rep.empty()) {
-    std::string x = expandcap(caps_.rep, 'x', 5), y = expandcap(caps_.rep, 'y', 5);
-    userep_ = x.size() > 1 && x[0] == 'x' && y[0] == 'y' && x.substr(1) == y.substr(1) &&
-              x.find('x', 1) == std::string::npos;
+    std::string x = expand_cap(caps_.rep, 'x', 5), y = expand_cap(caps_.rep, 'y', 5);
+    use_rep_ = x.size() > 1 && x[0] == 'x' && y[0] == 'y' && x.substr(1) == y.substr(1) &&
+               x.find('x', 1) == std::string::npos;
   }
 
   // Auto margins would scroll the screen when the last cell is written.
@@ -73,25 +73,25 @@ renderer::renderer(const terminalcaps& caps, int termcols, int termrows)
     if (!caps_.rmam.empty() && !caps_.smam.empty())
       enter_ += caps_.rmam;
     else
-      skipcorner_ = true;
+      skip_corner_ = true;
   }
   leave_ = caps_.sgr0 + caps_.cnorm;
   if (caps_.rmcup.empty())
     leave_ += caps_.clear;
   else
     leave_ += caps_.rmcup + caps_.sgr0;
-  if (caps_.am && !caps_.xenl && !skipcorner_) leave_ += caps_.smam;
+  if (caps_.am && !caps_.xenl && !skip_corner_) leave_ += caps_.smam;
 }
 
-void renderer::resize(int termcols, int termrows) {
-  termcols_ = termcols;
-  termrows_ = termrows;
-  fullrepaint_ = true;
+void renderer::resize(int term_cols, int term_rows) {
+  term_cols_ = term_cols;
+  term_rows_ = term_rows;
+  full_repaint_ = true;
 }
 
-void renderer::forgetpicture() {
-  fullrepaint_ = true;
-  cursorvisible_ = -1;
+void renderer::forget_picture() {
+  full_repaint_ = true;
+  cursor_visible_ = -1;
 }
 
 // Without colours, the attribute shows the way the PC's monochrome display
@@ -110,23 +110,23 @@ void renderer::forgetpicture() {
 // against the black or dark grey labels of the others. Underline is kept
 // off blanks, frames, shades and blocks (a desktop's texture in blue on grey
 // stays plain reverse), where it would draw lines the PC does not show.
-renderer::pen renderer::makepen(std::uint8_t attr, bool text) const {
+renderer::pen renderer::make_pen(std::uint8_t attr, bool text) const {
   pen p;
   int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
   p.blink = (attr & 0x80) && !caps_.blink.empty();
   if (!caps_.setaf.empty() && caps_.colors >= 8) {
     if (caps_.colors >= 16) {
-      p.fg = expandcap(caps_.setaf, ansicolour(fg & 7) + (fg & 8));
+      p.fg = expand_cap(caps_.setaf, ansi_colour(fg & 7) + (fg & 8));
     } else {
-      p.fg = expandcap(caps_.setaf, ansicolour(fg & 7));
+      p.fg = expand_cap(caps_.setaf, ansi_colour(fg & 7));
       p.bold = fg & 8;  // bright through bold on eight colours
     }
-    p.bg = expandcap(caps_.setab, ansicolour(bg));
+    p.bg = expand_cap(caps_.setab, ansi_colour(bg));
   } else if (!caps_.setf.empty() && caps_.colors >= 8) {
     // setf and setb count the colours in the PC's order.
-    p.fg = expandcap(caps_.setf, caps_.colors >= 16 ? fg : fg & 7);
+    p.fg = expand_cap(caps_.setf, caps_.colors >= 16 ? fg : fg & 7);
     p.bold = caps_.colors < 16 && (fg & 8);
-    p.bg = expandcap(caps_.setb, bg);
+    p.bg = expand_cap(caps_.setb, bg);
   } else {
     int hue = fg & 7;
     p.reverse = bg == 7 && !caps_.rev.empty();
@@ -137,12 +137,12 @@ renderer::pen renderer::makepen(std::uint8_t attr, bool text) const {
   return p;
 }
 
-const renderer::pen& renderer::penfor(const cell& c) const {
-  return pens_[c.attr + (textglyph(c.ch) ? 256 : 0)];
+const renderer::pen& renderer::pen_for(const cell& c) const {
+  return pens_[c.attr + (text_glyph(c.ch) ? 256 : 0)];
 }
 
-bool renderer::showsas(const cell& c, const pen& p) const {
-  const pen& want = penfor(c);
+bool renderer::shows_as(const cell& c, const pen& p) const {
+  const pen& want = pen_for(c);
   if (p == want) return true;
   // A blank shows only its background, unless reverse (the foreground
   // becomes the background) or underline make more of it visible.
@@ -150,13 +150,13 @@ bool renderer::showsas(const cell& c, const pen& p) const {
          p.bg == want.bg;
 }
 
-void renderer::setpen(const pen& want) {
-  if (penknown_ && pen_ == want) return;
+void renderer::set_pen(const pen& want) {
+  if (pen_known_ && pen_ == want) return;
   std::vector<const std::string*> parts;
-  bool reset = !penknown_ || (pen_.bold && !want.bold) || (pen_.blink && !want.blink) ||
+  bool reset = !pen_known_ || (pen_.bold && !want.bold) || (pen_.blink && !want.blink) ||
                (pen_.reverse && !want.reverse) || (pen_.underline && !want.underline);
   if (reset) {
-    parts.push_back(&sgrreset_);
+    parts.push_back(&sgr_reset_);
     pen_ = pen{};
   }
   if (want.bold && !pen_.bold) parts.push_back(&caps_.bold);
@@ -171,7 +171,7 @@ void renderer::setpen(const pen& want) {
   bool mergeable = parts.size() > 1;
   for (const std::string* part : parts) {
     if (!mergeable) break;
-    if (!plainsgr(*part, params)) {
+    if (!plain_sgr(*part, params)) {
       mergeable = false;
       break;
     }
@@ -184,19 +184,19 @@ void renderer::setpen(const pen& want) {
     for (const std::string* part : parts) out_ += *part;
   }
   pen_ = want;
-  penknown_ = true;
+  pen_known_ = true;
 }
 
-void renderer::penforcell(const cell& c) {
-  if (penknown_ && showsas(c, pen_)) return;
-  setpen(penfor(c));
+void renderer::pen_for_cell(const cell& c) {
+  if (pen_known_ && shows_as(c, pen_)) return;
+  set_pen(pen_for(c));
 }
 
-bool renderer::changed(std::size_t i, const screenmodel& m) const {
+bool renderer::changed(std::size_t i, const screen_model& m) const {
   const cell& c = m.cells[i];
   // Right after the clear every cell shows a blank in the terminal's own
   // colours: only a plain blank without colours is already right.
-  if (fullrepaint_) return !(blank(c.ch) && showsas(c, pen{}));
+  if (full_repaint_) return !(blank(c.ch) && shows_as(c, pen{}));
   return !(front_[i] == c);
 }
 
@@ -212,14 +212,14 @@ bool renderer::vertical(int from, int to, std::string& out) const {
     found = true;
   }
   if (!many.empty()) {
-    std::string counted = expandcap(many, n);
+    std::string counted = expand_cap(many, n);
     if (!found || counted.size() < out.size()) out = counted;
     found = true;
   }
   return found;
 }
 
-bool renderer::horizontal(int from, int to, int y, const screenmodel& m, std::string& out) const {
+bool renderer::horizontal(int from, int to, int y, const screen_model& m, std::string& out) const {
   out.clear();
   if (from == to) return true;
   int n = to > from ? to - from : from - to;
@@ -235,16 +235,16 @@ bool renderer::horizontal(int from, int to, int y, const screenmodel& m, std::st
     for (int k = 0; k < n; ++k) repeated += one;
     consider(repeated);
   }
-  if (!many.empty()) consider(expandcap(many, n));
+  if (!many.empty()) consider(expand_cap(many, n));
   // Writing the cells in between again, when they look the same in the
   // current pen, can be shorter than any move.
-  if (to > from && n <= 8 && !fullrepaint_ && penknown_) {
+  if (to > from && n <= 8 && !full_repaint_ && pen_known_) {
     std::string again;
     bool same = true;
     for (int i = from; i < to && same; ++i) {
       std::size_t at = static_cast<std::size_t>((y - 1) * m.cols + i - 1);
       const cell& c = m.cells[at];
-      same = front_[at] == c && showsas(c, pen_);
+      same = front_[at] == c && shows_as(c, pen_);
       again += glyphs_[c.ch];
     }
     if (same) consider(again);
@@ -252,193 +252,194 @@ bool renderer::horizontal(int from, int to, int y, const screenmodel& m, std::st
   return found;
 }
 
-std::string renderer::movestring(int x, int y, const screenmodel& m, bool printing) const {
-  if (cursorknown_ && !wrappending_ && cursorx_ == x && cursory_ == y) return {};
+std::string renderer::move_string(int x, int y, const screen_model& m, bool printing) const {
+  if (cursor_known_ && !wrap_pending_ && cursor_x_ == x && cursor_y_ == y) return {};
   // The terminal wraps by itself: the next glyph lands at the next row's
   // start.
-  if (cursorknown_ && wrappending_ && printing && caps_.am && caps_.xenl && x == 1 &&
-      y == cursory_ + 1 && cursorx_ == termcols_)
+  if (cursor_known_ && wrap_pending_ && printing && caps_.am && caps_.xenl && x == 1 &&
+      y == cursor_y_ + 1 && cursor_x_ == term_cols_)
     return {};
-  std::string best = expandcap(caps_.cup, y - 1, x - 1);
+  std::string best = expand_cap(caps_.cup, y - 1, x - 1);
   auto consider = [&](const std::string& candidate) {
     if (candidate.size() < best.size()) best = candidate;
   };
   if (x == 1 && y == 1 && !caps_.home.empty()) consider(caps_.home);
-  if (!cursorknown_) return best;
+  if (!cursor_known_) return best;
   std::string up, across;
-  bool rowmove = vertical(cursory_, y, up);
+  bool row_move = vertical(cursor_y_, y, up);
   // From where the cursor is (a pending wrap leaves its column uncertain on
   // some terminals): the column stays through a move up or down.
-  if (!wrappending_) {
-    if (rowmove && horizontal(cursorx_, x, y, m, across)) consider(up + across);
-    if (rowmove && !caps_.hpa.empty()) consider(up + expandcap(caps_.hpa, x - 1));
-    if (!caps_.vpa.empty() && horizontal(cursorx_, x, y, m, across))
-      consider(expandcap(caps_.vpa, y - 1) + across);
-  } else if (cursory_ == y && !caps_.hpa.empty()) {
-    consider(expandcap(caps_.hpa, x - 1));
+  if (!wrap_pending_) {
+    if (row_move && horizontal(cursor_x_, x, y, m, across)) consider(up + across);
+    if (row_move && !caps_.hpa.empty()) consider(up + expand_cap(caps_.hpa, x - 1));
+    if (!caps_.vpa.empty() && horizontal(cursor_x_, x, y, m, across))
+      consider(expand_cap(caps_.vpa, y - 1) + across);
+  } else if (cursor_y_ == y && !caps_.hpa.empty()) {
+    consider(expand_cap(caps_.hpa, x - 1));
   }
   // Back to the left margin, then down or up, then forward.
-  if (rowmove && horizontal(1, x, y, m, across)) consider("\r" + up + across);
+  if (row_move && horizontal(1, x, y, m, across)) consider("\r" + up + across);
   return best;
 }
 
-void renderer::moveto(int x, int y, const screenmodel& m, bool printing) {
-  out_ += movestring(x, y, m, printing);
-  cursorx_ = x, cursory_ = y;
-  cursorknown_ = true;
-  wrappending_ = false;
+void renderer::move_to(int x, int y, const screen_model& m, bool printing) {
+  out_ += move_string(x, y, m, printing);
+  cursor_x_ = x, cursor_y_ = y;
+  cursor_known_ = true;
+  wrap_pending_ = false;
 }
 
 void renderer::written(int last) {
-  if (last < termcols_) {
-    cursorx_ = last + 1;
+  if (last < term_cols_) {
+    cursor_x_ = last + 1;
   } else if (caps_.xenl || !caps_.am || !caps_.rmam.empty()) {
-    cursorx_ = last;
-    wrappending_ = true;  // the cursor waits in the last column
+    cursor_x_ = last;
+    wrap_pending_ = true;  // the cursor waits in the last column
   } else {
-    cursorknown_ = false;
+    cursor_known_ = false;
   }
 }
 
 std::string renderer::repeat(int count) const {
-  return expandcap(caps_.rep, 'x', count).substr(1);
+  return expand_cap(caps_.rep, 'x', count).substr(1);
 }
 
-void renderer::drawrow(int y, const screenmodel& m) {
-  const std::size_t rowstart = static_cast<std::size_t>((y - 1) * m.cols);
+void renderer::draw_row(int y, const screen_model& m) {
+  const std::size_t row_start = static_cast<std::size_t>((y - 1) * m.cols);
   for (int x = 1; x <= m.cols; ++x) {
-    std::size_t i = rowstart + static_cast<std::size_t>(x - 1);
+    std::size_t i = row_start + static_cast<std::size_t>(x - 1);
     const cell& c = m.cells[i];
     if (!changed(i, m)) continue;
-    bool corner = skipcorner_ && y == termrows_;
-    if (corner && x == termcols_) continue;
+    bool corner = skip_corner_ && y == term_rows_;
+    if (corner && x == term_cols_) continue;
     // The run of cells from x that look like this one (to its last
     // changed cell), and whether such cells go on to the end of the row.
-    const pen& look = penfor(c);
-    bool isblank = blank(c.ch);
+    const pen& look = pen_for(c);
+    bool is_blank = blank(c.ch);
     int end = x + 1, last = x;
-    while (end <= m.cols && !(corner && end == termcols_)) {
-      const cell& d = m.cells[rowstart + static_cast<std::size_t>(end - 1)];
-      if (d.ch != c.ch || !(isblank ? showsas(d, look) : penfor(d) == look)) break;
-      if (changed(rowstart + static_cast<std::size_t>(end - 1), m)) last = end;
+    while (end <= m.cols && !(corner && end == term_cols_)) {
+      const cell& d = m.cells[row_start + static_cast<std::size_t>(end - 1)];
+      if (d.ch != c.ch || !(is_blank ? shows_as(d, look) : pen_for(d) == look)) break;
+      if (changed(row_start + static_cast<std::size_t>(end - 1), m)) last = end;
       ++end;
     }
     int n = last - x + 1;
-    bool torowend = end > m.cols && termcols_ == m.cols;
-    std::size_t glyphsize = glyphs_[c.ch].size();
+    bool to_row_end = end > m.cols && term_cols_ == m.cols;
+    std::size_t glyph_size = glyphs_[c.ch].size();
 
-    enum { write, rep, erasetoend, erasecount } how = write;
-    std::size_t cost = static_cast<std::size_t>(n) * glyphsize;
-    std::string repbytes, erasebytes;
+    enum { write, rep, erase_to_end, erase_count } how = write;
+    std::size_t cost = static_cast<std::size_t>(n) * glyph_size;
+    std::string rep_bytes, erase_bytes;
     // A repeat that leaves the cursor in the last column makes libvterm (the
     // terminal inside several editors) wrap the next character early; such a
     // run stops one cell short and its last cell is written as it is.
-    int replast = last == termcols_ - 1 ? last - 1 : last;
-    if (userep_ && replast > x) {
-      repbytes = repeat(replast - x + 1);
-      if (glyphsize + repbytes.size() < cost) how = rep, cost = glyphsize + repbytes.size();
+    int rep_last = last == term_cols_ - 1 ? last - 1 : last;
+    if (use_rep_ && rep_last > x) {
+      rep_bytes = repeat(rep_last - x + 1);
+      if (glyph_size + rep_bytes.size() < cost) how = rep, cost = glyph_size + rep_bytes.size();
     }
     // An erase fills with blanks in the pen's background where the terminal
     // erases so (bce); without colours, with plain blanks.
     bool erasable =
-        isblank && !(c.attr & 0x80) && !look.reverse && (colour_ ? caps_.bce : !look.underline);
-    if (erasable && torowend && !caps_.el.empty() && caps_.el.size() < cost) {
-      how = erasetoend, cost = caps_.el.size();
+        is_blank && !(c.attr & 0x80) && !look.reverse && (colour_ ? caps_.bce : !look.underline);
+    if (erasable && to_row_end && !caps_.el.empty() && caps_.el.size() < cost) {
+      how = erase_to_end, cost = caps_.el.size();
     }
     if (erasable && !caps_.ech.empty()) {
-      erasebytes = expandcap(caps_.ech, n);
+      erase_bytes = expand_cap(caps_.ech, n);
       // The cursor stays: moving past the erased cells costs about as much
       // again when more follows.
-      std::size_t total = erasebytes.size() * (last < m.cols ? 2 : 1);
-      if (total < cost) how = erasecount, cost = total;
+      std::size_t total = erase_bytes.size() * (last < m.cols ? 2 : 1);
+      if (total < cost) how = erase_count, cost = total;
     }
 
     switch (how) {
       case write:
-        moveto(x, y, m, true);
-        penforcell(c);
+        move_to(x, y, m, true);
+        pen_for_cell(c);
         out_ += glyphs_[c.ch];
         written(x);
         front_[i] = c;
         break;
       case rep:
-        moveto(x, y, m, true);
-        penforcell(c);
+        move_to(x, y, m, true);
+        pen_for_cell(c);
         out_ += glyphs_[c.ch];
-        out_ += repbytes;
-        written(replast);
-        for (int k = x; k <= replast; ++k)
-          front_[rowstart + static_cast<std::size_t>(k - 1)] = m.at(k, y);
-        x = replast;
+        out_ += rep_bytes;
+        written(rep_last);
+        for (int k = x; k <= rep_last; ++k)
+          front_[row_start + static_cast<std::size_t>(k - 1)] = m.at(k, y);
+        x = rep_last;
         break;
-      case erasetoend:
-      case erasecount: {
-        moveto(x, y, m, false);
+      case erase_to_end:
+      case erase_count: {
+        move_to(x, y, m, false);
         // Only the background may come from the pen: some terminals erase
         // with its other attributes too.
-        if (!penknown_ || !showsas(c, pen_) || pen_.blink || pen_.reverse || pen_.underline)
-          setpen(look);
-        out_ += how == erasetoend ? caps_.el : erasebytes;
-        int upto = how == erasetoend ? m.cols : last;
-        for (int k = x; k <= upto; ++k)
-          front_[rowstart + static_cast<std::size_t>(k - 1)] = m.at(k, y);
-        x = upto;
+        if (!pen_known_ || !shows_as(c, pen_) || pen_.blink || pen_.reverse || pen_.underline)
+          set_pen(look);
+        out_ += how == erase_to_end ? caps_.el : erase_bytes;
+        int up_to = how == erase_to_end ? m.cols : last;
+        for (int k = x; k <= up_to; ++k)
+          front_[row_start + static_cast<std::size_t>(k - 1)] = m.at(k, y);
+        x = up_to;
         break;
       }
     }
   }
 }
 
-void renderer::placecursor(const screenmodel& m, const framestart& frame) {
-  std::uint16_t shape = m.cursorshape;
+void renderer::place_cursor(const screen_model& m, const frame_start& frame) {
+  std::uint16_t shape = m.cursor_shape;
   int start = (shape >> 8) & 0x1F, end = shape & 0x1F;
   // Bit 5 of the start line, or a start below the end, hides the PC cursor.
   bool visible = !(shape & 0x2000) && start <= end;
   if (visible) {
-    int x = m.cursorx < 1 ? 1 : (m.cursorx > m.cols ? m.cols : m.cursorx);
-    int y = m.cursory < 1 ? 1 : (m.cursory > m.rows ? m.rows : m.cursory);
+    int x = m.cursor_x < 1 ? 1 : (m.cursor_x > m.cols ? m.cols : m.cursor_x);
+    int y = m.cursor_y < 1 ? 1 : (m.cursor_y > m.rows ? m.rows : m.cursor_y);
     // A few cells written while the cursor waits where it was: saving and
     // restoring it (with the attributes) can be shorter than moving back.
-    std::string back = movestring(x, y, m, false);
+    std::string back = move_string(x, y, m, false);
     bool stayed = frame.known && frame.x == x && frame.y == y;
     if (stayed && !caps_.sc.empty() && !caps_.rc.empty() && out_.size() > frame.at &&
         back.size() > caps_.sc.size() + caps_.rc.size()) {
       out_.insert(frame.at, caps_.sc);
       out_ += caps_.rc;
-      cursorx_ = x, cursory_ = y;
-      wrappending_ = false;
+      cursor_x_ = x, cursor_y_ = y;
+      wrap_pending_ = false;
       pen_ = frame.drawing;
-      penknown_ = frame.penknown;
+      pen_known_ = frame.pen_known;
     } else {
-      moveto(x, y, m, false);
+      move_to(x, y, m, false);
     }
   }
   // Not known yet (start, resume): say it either way.
-  if (cursorvisible_ < 0 || visible != (cursorvisible_ == 1)) {
+  if (cursor_visible_ < 0 || visible != (cursor_visible_ == 1)) {
     out_ += visible ? caps_.cnorm : caps_.civis;
-    cursorvisible_ = visible ? 1 : 0;
+    cursor_visible_ = visible ? 1 : 0;
   }
 }
 
-void renderer::drawnotice() {
+void renderer::draw_notice() {
   out_ += caps_.sgr0 + caps_.clear + caps_.civis;
   char text[200];
   std::snprintf(text, sizeof text,
                 "The terminal is too small. This program needs %d x %d characters; the terminal "
                 "has %d x %d. Please make it larger.",
-                frontcols_, frontrows_, termcols_, termrows_);
+                front_cols_, front_rows_, term_cols_, term_rows_);
   // Word-wrapped to the terminal's width.
   std::string line, word;
   int row = 1;
   auto flush = [&] {
-    if (row > termrows_) return;
-    out_ += expandcap(caps_.cup, row - 1, 0) + line.substr(0, static_cast<std::size_t>(termcols_));
+    if (row > term_rows_) return;
+    out_ +=
+        expand_cap(caps_.cup, row - 1, 0) + line.substr(0, static_cast<std::size_t>(term_cols_));
     ++row;
     line.clear();
   };
   for (const char* p = text;; ++p) {
     if (*p == ' ' || *p == '\0') {
-      if (!line.empty() && line.size() + 1 + word.size() > static_cast<std::size_t>(termcols_))
+      if (!line.empty() && line.size() + 1 + word.size() > static_cast<std::size_t>(term_cols_))
         flush();
       if (!line.empty()) line += ' ';
       line += word;
@@ -449,54 +450,55 @@ void renderer::drawnotice() {
     }
   }
   if (!line.empty()) flush();
-  cursorknown_ = false;
-  cursorvisible_ = 0;
-  penknown_ = false;
+  cursor_known_ = false;
+  cursor_visible_ = 0;
+  pen_known_ = false;
 }
 
-const std::string& renderer::frame(const screenmodel& m) {
+const std::string& renderer::frame(const screen_model& m) {
   out_.clear();
-  if (m.rows != frontrows_ || m.cols != frontcols_) {
-    frontrows_ = m.rows, frontcols_ = m.cols;
+  if (m.rows != front_rows_ || m.cols != front_cols_) {
+    front_rows_ = m.rows, front_cols_ = m.cols;
     front_.assign(static_cast<std::size_t>(m.rows * m.cols), cell{});
-    fullrepaint_ = true;
+    full_repaint_ = true;
   }
-  if (termrows_ < m.rows || termcols_ < m.cols) {
-    if (!noticeshown_ || noticerows_ != termrows_ || noticecols_ != termcols_ || fullrepaint_) {
-      drawnotice();
-      noticeshown_ = true;
-      noticerows_ = termrows_, noticecols_ = termcols_;
-      fullrepaint_ = false;
+  if (term_rows_ < m.rows || term_cols_ < m.cols) {
+    if (!notice_shown_ || notice_rows_ != term_rows_ || notice_cols_ != term_cols_ ||
+        full_repaint_) {
+      draw_notice();
+      notice_shown_ = true;
+      notice_rows_ = term_rows_, notice_cols_ = term_cols_;
+      full_repaint_ = false;
     }
     return out_;
   }
-  if (noticeshown_) {
-    noticeshown_ = false;
-    fullrepaint_ = true;
+  if (notice_shown_) {
+    notice_shown_ = false;
+    full_repaint_ = true;
   }
-  if (fullrepaint_) {
+  if (full_repaint_) {
     out_ += caps_.sgr0 + caps_.clear;
     // The clear leaves the cursor at the top left, and sgr0 the terminal's
     // own colours without attributes.
-    cursorknown_ = true;
-    cursorx_ = cursory_ = 1;
-    wrappending_ = false;
-    penknown_ = true;
+    cursor_known_ = true;
+    cursor_x_ = cursor_y_ = 1;
+    wrap_pending_ = false;
+    pen_known_ = true;
     pen_ = pen{};
   }
-  framestart start;
+  frame_start start;
   start.at = out_.size();
-  start.known = cursorknown_ && !wrappending_ && cursorvisible_ == 1;
-  start.x = cursorx_, start.y = cursory_;
+  start.known = cursor_known_ && !wrap_pending_ && cursor_visible_ == 1;
+  start.x = cursor_x_, start.y = cursor_y_;
   start.drawing = pen_;
-  start.penknown = penknown_;
-  for (int y = 1; y <= m.rows; ++y) drawrow(y, m);
-  if (fullrepaint_) {
+  start.pen_known = pen_known_;
+  for (int y = 1; y <= m.rows; ++y) draw_row(y, m);
+  if (full_repaint_) {
     // Cells left as the clear made them are what the terminal shows now.
     front_ = m.cells;
-    fullrepaint_ = false;
+    full_repaint_ = false;
   }
-  placecursor(m, start);
+  place_cursor(m, start);
   return out_;
 }
 

@@ -15,23 +15,23 @@ namespace orvalith::detail {
 class renderer {
  public:
   // The terminal starts with an unknown picture and cursor.
-  renderer(const terminalcaps& caps, int termcols, int termrows);
+  renderer(const terminal_caps& caps, int term_cols, int term_rows);
 
   // What puts the terminal into our screen and takes it back out (the
   // alternate screen, auto margins): sent by the backend around the frames.
-  const std::string& enterstring() const { return enter_; }
-  const std::string& leavestring() const { return leave_; }
+  const std::string& enter_string() const { return enter_; }
+  const std::string& leave_string() const { return leave_; }
 
   // The terminal's size changed: the next frame repaints everything.
-  void resize(int termcols, int termrows);
+  void resize(int term_cols, int term_rows);
   // What the terminal shows is not known (after a suspend, or another
   // program wrote to it): the next frame clears it and sends every cell and
   // the cursor's visibility.
-  void forgetpicture();
+  void forget_picture();
 
   // The bytes of the next frame; empty when the terminal already shows the
   // model. Valid until the next call.
-  const std::string& frame(const screenmodel& m);
+  const std::string& frame(const screen_model& m);
 
  private:
   // How a cell is drawn on this terminal.
@@ -42,58 +42,58 @@ class renderer {
   };
   // Where a frame's cells begin in the output, and the cursor and pen then:
   // the cells can be wrapped in a cursor save and restore.
-  struct framestart {
+  struct frame_start {
     std::size_t at = 0;
     bool known = false;  // the cursor's place is known and no wrap waits
     int x = 0, y = 0;
     pen drawing;
-    bool penknown = false;
+    bool pen_known = false;
   };
 
-  pen makepen(std::uint8_t attr, bool text) const;
-  const pen& penfor(const cell& c) const;
+  pen make_pen(std::uint8_t attr, bool text) const;
+  const pen& pen_for(const cell& c) const;
   // Drawn with pen p, cell c looks as it should.
-  bool showsas(const cell& c, const pen& p) const;
-  void setpen(const pen& want);
+  bool shows_as(const cell& c, const pen& p) const;
+  void set_pen(const pen& want);
   // Sets the pen for c, or keeps the current one where c looks the same.
-  void penforcell(const cell& c);
+  void pen_for_cell(const cell& c);
   // The cell needs drawing: it differs from what the terminal shows.
-  bool changed(std::size_t i, const screenmodel& m) const;
+  bool changed(std::size_t i, const screen_model& m) const;
   // The shortest way to move the cursor to x, y from where it is; printing:
   // a glyph is written next (which a pending wrap takes to the next row).
-  std::string movestring(int x, int y, const screenmodel& m, bool printing) const;
+  std::string move_string(int x, int y, const screen_model& m, bool printing) const;
   bool vertical(int from, int to, std::string& out) const;
-  bool horizontal(int from, int to, int y, const screenmodel& m, std::string& out) const;
-  void moveto(int x, int y, const screenmodel& m, bool printing);
+  bool horizontal(int from, int to, int y, const screen_model& m, std::string& out) const;
+  void move_to(int x, int y, const screen_model& m, bool printing);
   // The cursor after glyphs were written up to column last.
   void written(int last);
   std::string repeat(int count) const;
-  void drawrow(int y, const screenmodel& m);
-  void drawnotice();
-  void placecursor(const screenmodel& m, const framestart& frame);
+  void draw_row(int y, const screen_model& m);
+  void draw_notice();
+  void place_cursor(const screen_model& m, const frame_start& frame);
 
-  terminalcaps caps_;
+  terminal_caps caps_;
   std::string enter_, leave_;
-  std::string sgrreset_;     // resets the attributes inside a frame
+  std::string sgr_reset_;    // resets the attributes inside a frame
   std::string glyphs_[256];  // UTF-8 of every code page 437 byte
   pen pens_[512];            // by attribute, and + 256 for text glyphs
   bool colour_ = false;      // the terminal has eight colours or more
-  bool userep_ = false;      // rep repeats the glyph just written
+  bool use_rep_ = false;     // rep repeats the glyph just written
   std::string out_;
 
-  int termrows_ = 0, termcols_ = 0;
+  int term_rows_ = 0, term_cols_ = 0;
   // What the terminal shows: the front buffer and its state.
   std::vector<cell> front_;
-  int frontrows_ = 0, frontcols_ = 0;
-  bool fullrepaint_ = true;
-  bool noticeshown_ = false;
-  int noticerows_ = 0, noticecols_ = 0;
-  bool cursorknown_ = false, wrappending_ = false;
-  int cursorx_ = 1, cursory_ = 1;
-  int cursorvisible_ = -1;  // -1: not known
-  bool penknown_ = false;
+  int front_rows_ = 0, front_cols_ = 0;
+  bool full_repaint_ = true;
+  bool notice_shown_ = false;
+  int notice_rows_ = 0, notice_cols_ = 0;
+  bool cursor_known_ = false, wrap_pending_ = false;
+  int cursor_x_ = 1, cursor_y_ = 1;
+  int cursor_visible_ = -1;  // -1: not known
+  bool pen_known_ = false;
   pen pen_;
-  bool skipcorner_ = false;  // writing the last cell would scroll
+  bool skip_corner_ = false;  // writing the last cell would scroll
 };
 
 }  // namespace orvalith::detail

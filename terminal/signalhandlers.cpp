@@ -15,13 +15,13 @@
 
 namespace orvalith::detail {
 
-void endingsignal(int sig) {
+void end_by_signal(int sig) {
   int saved = errno;
   {
-    blockedsignals blocked;
-    terminalturn turn;
+    blocked_signals blocked;
+    terminal_turn turn;
     restore().closed.store(1);
-    leavenow(true);
+    leave_now(true);
   }
   struct sigaction dfl {};
   dfl.sa_handler = SIG_DFL;
@@ -40,14 +40,14 @@ void endingsignal(int sig) {
 
 namespace {
 
-void suspendsignal(int, siginfo_t*, void* context) {
+void on_suspend_signal(int, siginfo_t*, void* context) {
   int saved = errno;
-  restorestate& r = restore();
-  bool wasactive = false;
+  restore_state& r = restore();
+  bool was_active = false;
   {
-    terminalturn turn;
-    wasactive = r.active.load() != 0;
-    leavenow(true);
+    terminal_turn turn;
+    was_active = r.active.load() != 0;
+    leave_now(true);
   }
   struct sigaction dfl {};
   struct sigaction ours {};
@@ -64,84 +64,84 @@ void suspendsignal(int, siginfo_t*, void* context) {
   ::pthread_sigmask(SIG_UNBLOCK, &tstp, nullptr);
   ::pthread_sigmask(SIG_BLOCK, &tstp, nullptr);
   ::sigaction(SIGTSTP, &ours, nullptr);
-  if (wasactive) enterterminal(&static_cast<ucontext_t*>(context)->uc_sigmask);
+  if (was_active) enter_terminal(&static_cast<ucontext_t*>(context)->uc_sigmask);
   errno = saved;
 }
 
-void continuesignal(int) {
+void on_continue_signal(int) {
   int saved = errno;
-  restorestate& r = restore();
+  restore_state& r = restore();
   {
     // Stopped from outside (SIGSTOP): our mode may have been changed
     // meanwhile. Continued in the background, the terminal is not ours.
-    terminalturn turn;
-    if (r.active.load() && !r.closed.load() && inforeground()) setmode(r.programmode);
+    terminal_turn turn;
+    if (r.active.load() && !r.closed.load() && in_foreground()) set_mode(r.program_mode);
   }
   r.resumed.store(1);
   wake();
   errno = saved;
 }
 
-void resizesignal(int) {
+void on_resize_signal(int) {
   int saved = errno;
   restore().resized.store(1);
   wake();
   errno = saved;
 }
 
-void installhandler(int sig, struct sigaction sa, bool onlyifdefault) {
+void install_handler(int sig, struct sigaction sa, bool only_if_default) {
   struct sigaction old {};
   if (::sigaction(sig, nullptr, &old) != 0) return;
   // A signal the program ignores (nohup, say) stays ignored, and one it
   // handles itself stays its own.
-  if (onlyifdefault && ((old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_DFL)) return;
-  asynchronoussignals(sa.sa_mask);
+  if (only_if_default && ((old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_DFL)) return;
+  asynchronous_signals(sa.sa_mask);
   sa.sa_flags |= SA_RESTART;
   ::sigaction(sig, &sa, nullptr);
 }
 
-void installhandler(int sig, void (*handler)(int), bool onlyifdefault) {
+void install_handler(int sig, void (*handler)(int), bool only_if_default) {
   struct sigaction sa {};
   sa.sa_handler = handler;
-  installhandler(sig, sa, onlyifdefault);
+  install_handler(sig, sa, only_if_default);
 }
 
-void installhandler(int sig, void (*handler)(int, siginfo_t*, void*), bool onlyifdefault) {
+void install_handler(int sig, void (*handler)(int, siginfo_t*, void*), bool only_if_default) {
   struct sigaction sa {};
   sa.sa_sigaction = handler;
   sa.sa_flags = SA_SIGINFO;
-  installhandler(sig, sa, onlyifdefault);
+  install_handler(sig, sa, only_if_default);
 }
 
-std::terminate_handler previousterminate = nullptr;
+std::terminate_handler previous_terminate = nullptr;
 
-void terminatehandler() {
-  shutdownterminal();
-  if (previousterminate) previousterminate();
+void on_terminate() {
+  shutdown_terminal();
+  if (previous_terminate) previous_terminate();
   std::abort();
 }
 
-void exithandler() {
-  shutdownterminal();
+void on_exit() {
+  shutdown_terminal();
 }
 
 }  // namespace
 
-void installrestorehandlers() {
+void install_restore_handlers() {
   // Every signal whose default action ends the process.
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
                   SIGPIPE, SIGXCPU, SIGXFSZ, SIGIO, SIGPWR, SIGSTKFLT, SIGSYS, SIGTRAP})
-    installhandler(sig, endingsignal, true);
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) installhandler(sig, endingsignal, true);
+    install_handler(sig, end_by_signal, true);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) install_handler(sig, end_by_signal, true);
   // Faults, as far as a handler can still run: whoever else watches them
   // (a sanitizer, say) is passed over, or the terminal would stay raw.
   for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
-    installhandler(sig, endingsignal, false);
-  installhandler(SIGTSTP, suspendsignal, true);
-  installhandler(SIGCONT, continuesignal, false);
-  installhandler(SIGWINCH, resizesignal, false);
-  previousterminate = std::set_terminate(terminatehandler);
-  std::atexit(exithandler);
+    install_handler(sig, end_by_signal, false);
+  install_handler(SIGTSTP, on_suspend_signal, true);
+  install_handler(SIGCONT, on_continue_signal, false);
+  install_handler(SIGWINCH, on_resize_signal, false);
+  previous_terminate = std::set_terminate(on_terminate);
+  std::atexit(on_exit);
 }
 
 }  // namespace orvalith::detail

@@ -8,10 +8,10 @@ namespace orvalith::detail {
 
 // A signal that ends the program: gives the terminal back, then ends with
 // that signal's own status.
-void endingsignal(int sig);
+void end_by_signal(int sig);
 
 // The handlers of the ending signals, Ctrl-Z, continue and resize, and the
 // hooks of std::terminate and exit.
-void installrestorehandlers();
+void install_restore_handlers();
 
 }  // namespace orvalith::detail

@@ -31,61 +31,61 @@ namespace orvalith::detail {
 
 namespace {
 
-class terminalbackend final : public backend {
+class terminal_backend final : public backend {
  public:
-  explicit terminalbackend(void (*presentmodel)());
-  ~terminalbackend() override { shutdownterminal(); }
+  explicit terminal_backend(void (*present_model)());
+  ~terminal_backend() override { shutdown_terminal(); }
 
-  void present(const screenmodel& model) override;
-  bool waitinput(std::int64_t timeout_ms, inputevent& event) override;
+  void present(const screen_model& model) override;
+  bool wait_input(std::int64_t timeout_ms, input_event& event) override;
   std::int64_t now() override;
   void sleep(std::int64_t ms) override;
   void beep() override;
-  bool virtualtime() const override { return false; }
-  void shutdown() override { shutdownterminal(); }
-  void forgetpicture() override { renderer_->forgetpicture(); }
-  std::vector<std::pair<std::string, int>> keysequences() override { return caps_.keys; }
+  bool virtual_time() const override { return false; }
+  void shutdown() override { shutdown_terminal(); }
+  void forget_picture() override { renderer_->forget_picture(); }
+  std::vector<std::pair<std::string, int>> key_sequences() override { return caps_.keys; }
 
  private:
-  void querysize();
+  void query_size();
   void send(const std::string& bytes);
   // Handles a resize or a resume that a signal reported (the start counts
   // as a resume): the frame they call for.
-  bool catchupdue();
-  void catchup();
+  bool catch_up_due();
+  void catch_up();
   // Whether input waits to be read, without waiting for it.
-  bool inputwaiting();
-  void drainwake();
+  bool input_waiting();
+  void drain_wake();
 
-  void (*presentmodel_)();
-  terminalcaps caps_;
+  void (*present_model_)();
+  terminal_caps caps_;
   std::unique_ptr<renderer> renderer_;
-  int termrows_ = 0, termcols_ = 0;
+  int term_rows_ = 0, term_cols_ = 0;
 };
 
 // Why the terminal cannot be used here ("" when it can), with what it offers.
-std::string whynoterminal(terminalcaps& caps) {
+std::string why_no_terminal(terminal_caps& caps) {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
     return "orvalith: standard input and output must be a terminal\n";
   const char* term = std::getenv("TERM");
   std::string type = std::string("\"") + (term ? term : "") + "\"";
-  if (!readterminfo(nullptr, caps))
+  if (!read_terminfo(nullptr, caps))
     return "orvalith: the terminal type " + type + " is not known here\n";
   if (caps.cup.empty()) return "orvalith: the terminal type " + type + " cannot place its cursor\n";
   return "";
 }
 
-terminalbackend::terminalbackend(void (*presentmodel)()) : presentmodel_(presentmodel) {
-  std::string problem = whynoterminal(caps_);
+terminal_backend::terminal_backend(void (*present_model)()) : present_model_(present_model) {
+  std::string problem = why_no_terminal(caps_);
   if (!problem.empty()) {
     std::fputs(problem.c_str(), stderr);
     std::exit(2);
   }
   // Some terminals take a terminfo entry whose repeat they do not honour.
-  if (repunreliable([](const char* name) -> const char* { return std::getenv(name); }))
+  if (rep_unreliable([](const char* name) -> const char* { return std::getenv(name); }))
     caps_.rep.clear();
-  restorestate& r = restore();
-  if (::tcgetattr(STDIN_FILENO, &r.usermode) != 0) {
+  restore_state& r = restore();
+  if (::tcgetattr(STDIN_FILENO, &r.user_mode) != 0) {
     std::fputs("orvalith: cannot read the terminal's mode\n", stderr);
     std::exit(2);
   }
@@ -93,18 +93,18 @@ terminalbackend::terminalbackend(void (*presentmodel)()) : presentmodel_(present
   renderer_ = std::make_unique<renderer>(caps_, 80, 25);
   // Bracketed paste lives as long as our screen: on each way out (and while
   // suspended) the terminal's pastes are plain typing again.
-  const std::string enter = renderer_->enterstring() + caps_.pasteon;
-  const std::string leave = caps_.pasteoff + renderer_->leavestring();
-  if (enter.size() > restorecapacity || leave.size() > restorecapacity) {
+  const std::string enter = renderer_->enter_string() + caps_.paste_on;
+  const std::string leave = caps_.paste_off + renderer_->leave_string();
+  if (enter.size() > restore_capacity || leave.size() > restore_capacity) {
     std::fputs("orvalith: the terminal's set-up strings are too long\n", stderr);
     std::exit(2);
   }
   std::memcpy(r.enter, enter.data(), enter.size());
-  r.enterlength = enter.size();
+  r.enter_length = enter.size();
   std::memcpy(r.leave, leave.data(), leave.size());
-  r.leavelength = leave.size();
+  r.leave_length = leave.size();
 
-  termios mode = r.usermode;
+  termios mode = r.user_mode;
   mode.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
                                          IXON | IXOFF);
   mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
@@ -119,116 +119,116 @@ terminalbackend::terminalbackend(void (*presentmodel)()) : presentmodel_(present
   mode.c_cflag |= CS8;
   mode.c_cc[VMIN] = 1;
   mode.c_cc[VTIME] = 0;
-  r.programmode = mode;
+  r.program_mode = mode;
 
   int pipefds[2];
   if (::pipe2(pipefds, O_NONBLOCK | O_CLOEXEC) != 0) {
     std::fputs("orvalith: cannot create a pipe\n", stderr);
     std::exit(2);
   }
-  r.wakeread = pipefds[0];
-  r.wakewrite = pipefds[1];
+  r.wake_read = pipefds[0];
+  r.wake_write = pipefds[1];
 
-  installrestorehandlers();
-  querysize();
-  enterterminal();
+  install_restore_handlers();
+  query_size();
+  enter_terminal();
 }
 
-std::int64_t terminalbackend::now() {
+std::int64_t terminal_backend::now() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void terminalbackend::querysize() {
+void terminal_backend::query_size() {
   winsize ws{};
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-    termrows_ = ws.ws_row;
-    termcols_ = ws.ws_col;
+    term_rows_ = ws.ws_row;
+    term_cols_ = ws.ws_col;
   } else {
-    termrows_ = 25;
-    termcols_ = 80;
+    term_rows_ = 25;
+    term_cols_ = 80;
   }
-  renderer_->resize(termcols_, termrows_);
+  renderer_->resize(term_cols_, term_rows_);
 }
 
-void terminalbackend::send(const std::string& bytes) {
+void terminal_backend::send(const std::string& bytes) {
   if (bytes.empty()) return;
-  restorestate& r = restore();
+  restore_state& r = restore();
   r.writer.store(pthread_self());
   r.writing.store(1);
-  if (r.gate.load() == 0) writeall(STDOUT_FILENO, bytes.data(), bytes.size());
+  if (r.gate.load() == 0) write_all(STDOUT_FILENO, bytes.data(), bytes.size());
   r.writing.store(0);
 }
 
-void terminalbackend::present(const screenmodel& m) {
-  restorestate& r = restore();
+void terminal_backend::present(const screen_model& m) {
+  restore_state& r = restore();
   if (r.gate.load()) return;
-  if (r.resized.exchange(0)) querysize();
-  if (r.resumed.exchange(0)) renderer_->forgetpicture();
+  if (r.resized.exchange(0)) query_size();
+  if (r.resumed.exchange(0)) renderer_->forget_picture();
   send(renderer_->frame(m));
 }
 
-bool terminalbackend::catchupdue() {
-  restorestate& r = restore();
+bool terminal_backend::catch_up_due() {
+  restore_state& r = restore();
   return r.resized.load() || r.resumed.load();
 }
 
-bool terminalbackend::inputwaiting() {
+bool terminal_backend::input_waiting() {
   pollfd in{STDIN_FILENO, POLLIN, 0};
   return ::poll(&in, 1, 0) > 0;
 }
 
-void terminalbackend::catchup() {
-  if (catchupdue()) presentmodel_();
+void terminal_backend::catch_up() {
+  if (catch_up_due()) present_model_();
 }
 
-void terminalbackend::drainwake() {
+void terminal_backend::drain_wake() {
   char buffer[64];
-  while (::read(restore().wakeread, buffer, sizeof buffer) > 0) {
+  while (::read(restore().wake_read, buffer, sizeof buffer) > 0) {
   }
 }
 
-bool terminalbackend::waitinput(std::int64_t timeout_ms, inputevent& event) {
+bool terminal_backend::wait_input(std::int64_t timeout_ms, input_event& event) {
   std::int64_t deadline = now() + (timeout_ms > 0 ? timeout_ms : 0);
   // When a frame owed since the start, a resize or a resume went out here:
   // what is read after it may be the user's answer to it.
-  std::optional<std::int64_t> shownat;
+  std::optional<std::int64_t> shown_at;
   for (;;) {
     // Input that was waiting before that frame is taken first, so that it
     // is never counted as typed after it (and kept as if it had been).
-    if (catchupdue() && !inputwaiting()) {
-      catchup();
-      shownat = now();
+    if (catch_up_due() && !input_waiting()) {
+      catch_up();
+      shown_at = now();
     }
     int wait = -1;
     if (timeout_ms >= 0) {
       std::int64_t left = deadline - now();
       wait = left > 0 ? static_cast<int>(left) : 0;
     }
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {restore().wakeread, POLLIN, 0}};
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {restore().wake_read, POLLIN, 0}};
     int ready = ::poll(fds, 2, wait);
     if (ready < 0) {
       if (errno == EINTR) continue;
       return false;
     }
-    if (fds[1].revents & POLLIN) drainwake();
+    if (fds[1].revents & POLLIN) drain_wake();
     // POLLNVAL too: a closed input would otherwise wake poll at once, forever.
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
       char buffer[4096];
       ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
       if (n > 0) {
-        event = inputevent{};
+        event = input_event{};
         event.bytes.assign(buffer, static_cast<std::size_t>(n));
         // A quick look would count the bytes from the look before, which
         // may be before the frame: they came after it. What a wait brings
         // came just now, as the key pipeline assumes, however long ago the
         // frame went out.
-        if (shownat && timeout_ms == 0) event.arrived = *shownat;
+        if (shown_at && timeout_ms == 0) event.arrived = *shown_at;
         return true;
       }
       if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
       // The terminal went away: end as a hang-up would.
-      endingsignal(SIGHUP);
+      end_by_signal(SIGHUP);
       std::_Exit(128 + SIGHUP);
     }
     if (ready == 0 || (timeout_ms >= 0 && now() >= deadline)) {
@@ -238,31 +238,31 @@ bool terminalbackend::waitinput(std::int64_t timeout_ms, inputevent& event) {
   }
 }
 
-void terminalbackend::sleep(std::int64_t ms) {
+void terminal_backend::sleep(std::int64_t ms) {
   std::int64_t deadline = now() + ms;
   for (;;) {
-    catchup();
+    catch_up();
     std::int64_t left = deadline - now();
     if (left <= 0) return;
-    pollfd wakefd{restore().wakeread, POLLIN, 0};
-    int ready = ::poll(&wakefd, 1, static_cast<int>(left));
-    if (ready > 0) drainwake();
+    pollfd wake_fd{restore().wake_read, POLLIN, 0};
+    int ready = ::poll(&wake_fd, 1, static_cast<int>(left));
+    if (ready > 0) drain_wake();
   }
 }
 
-void terminalbackend::beep() {
+void terminal_backend::beep() {
   send(caps_.bel.empty() ? std::string("\a") : caps_.bel);
 }
 
 }  // namespace
 
-bool terminalusable() {
-  terminalcaps caps;
-  return whynoterminal(caps).empty();
+bool terminal_usable() {
+  terminal_caps caps;
+  return why_no_terminal(caps).empty();
 }
 
-std::unique_ptr<backend> maketerminalbackend(void (*presentmodel)()) {
-  return std::make_unique<terminalbackend>(presentmodel);
+std::unique_ptr<backend> make_terminal_backend(void (*present_model)()) {
+  return std::make_unique<terminal_backend>(present_model);
 }
 
 }  // namespace orvalith::detail

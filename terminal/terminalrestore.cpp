@@ -11,17 +11,17 @@
 
 namespace orvalith::detail {
 
-restorestate& restore() {
-  static restorestate* state = new restorestate;
+restore_state& restore() {
+  static restore_state* state = new restore_state;
   return *state;
 }
 
-void asynchronoussignals(sigset_t& set) {
+void asynchronous_signals(sigset_t& set) {
   sigfillset(&set);
   for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS}) sigdelset(&set, sig);
 }
 
-void writeall(int fd, const char* bytes, std::size_t n) {
+void write_all(int fd, const char* bytes, std::size_t n) {
   while (n > 0) {
     ssize_t written = ::write(fd, bytes, n);
     if (written < 0) {
@@ -39,54 +39,54 @@ void writeall(int fd, const char* bytes, std::size_t n) {
 }
 
 void wake() {
-  restorestate& r = restore();
-  if (r.wakewrite >= 0) {
+  restore_state& r = restore();
+  if (r.wake_write >= 0) {
     char byte = 1;
-    [[maybe_unused]] ssize_t ignored = ::write(r.wakewrite, &byte, 1);
+    [[maybe_unused]] ssize_t ignored = ::write(r.wake_write, &byte, 1);
   }
 }
 
 namespace {
 
-void pausemillisecond() {
+void pause_millisecond() {
   timespec pause{0, 1000000};
   ::nanosleep(&pause, nullptr);
 }
 
 }  // namespace
 
-blockedsignals::blockedsignals() {
+blocked_signals::blocked_signals() {
   sigset_t set;
-  asynchronoussignals(set);
+  asynchronous_signals(set);
   ::pthread_sigmask(SIG_BLOCK, &set, &previous_);
 }
 
-blockedsignals::~blockedsignals() {
+blocked_signals::~blocked_signals() {
   ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 
-terminalturn::terminalturn() {
-  restorestate& r = restore();
+terminal_turn::terminal_turn() {
+  restore_state& r = restore();
   for (int waited = 0;; ++waited) {
     int free = 0;
     if (r.turn.compare_exchange_strong(free, 1)) {
-      r.turnowner.store(pthread_self());
+      r.turn_owner.store(pthread_self());
       mine_ = true;
       return;
     }
-    if (pthread_equal(r.turnowner.load(), pthread_self()) || waited >= 2000) return;
-    pausemillisecond();
+    if (pthread_equal(r.turn_owner.load(), pthread_self()) || waited >= 2000) return;
+    pause_millisecond();
   }
 }
 
-terminalturn::~terminalturn() {
+terminal_turn::~terminal_turn() {
   if (!mine_) return;
-  restorestate& r = restore();
-  r.turnowner.store(pthread_t{});
+  restore_state& r = restore();
+  r.turn_owner.store(pthread_t{});
   r.turn.store(0);
 }
 
-void setmode(const termios& mode) {
+void set_mode(const termios& mode) {
   while (::tcsetattr(STDIN_FILENO, TCSADRAIN, &mode) != 0 && errno == EINTR) {
   }
 }
@@ -96,32 +96,32 @@ namespace {
 // Lets a frame that another thread is writing finish, so that its bytes do
 // not land on the user's screen after ours (bounded: a thread stopped inside
 // write() must not hang the way out).
-void waitforwriter() {
-  restorestate& r = restore();
+void wait_for_writer() {
+  restore_state& r = restore();
   // Interrupted in the middle of its own frame: nobody else to wait for.
   if (r.writing.load() && pthread_equal(r.writer.load(), pthread_self())) return;
-  for (int i = 0; i < 200 && r.writing.load() != 0; ++i) pausemillisecond();
+  for (int i = 0; i < 200 && r.writing.load() != 0; ++i) pause_millisecond();
 }
 
 }  // namespace
 
-void leavenow(bool dropinput) {
-  restorestate& r = restore();
+void leave_now(bool drop_input) {
+  restore_state& r = restore();
   r.gate.store(1);
-  waitforwriter();
+  wait_for_writer();
   if (r.active.exchange(0) == 0) return;
-  writeall(STDOUT_FILENO, r.leave, r.leavelength);
-  setmode(r.usermode);
-  if (dropinput) ::tcflush(STDIN_FILENO, TCIFLUSH);
+  write_all(STDOUT_FILENO, r.leave, r.leave_length);
+  set_mode(r.user_mode);
+  if (drop_input) ::tcflush(STDIN_FILENO, TCIFLUSH);
 }
 
 namespace {
 
-void enternow() {
-  restorestate& r = restore();
+void enter_now() {
+  restore_state& r = restore();
   if (r.closed.load() || r.active.load()) return;
-  setmode(r.programmode);
-  writeall(STDOUT_FILENO, r.enter, r.enterlength);
+  set_mode(r.program_mode);
+  write_all(STDOUT_FILENO, r.enter, r.enter_length);
   r.active.store(1);
   r.resumed.store(1);
   r.gate.store(0);
@@ -130,7 +130,7 @@ void enternow() {
 
 }  // namespace
 
-bool inforeground() {
+bool in_foreground() {
   pid_t group = ::tcgetpgrp(STDIN_FILENO);
   return group < 0 || group == ::getpgrp();
 }
@@ -140,40 +140,40 @@ namespace {
 // A background job that sets its terminal's mode is stopped by the kernel
 // (SIGTTOU) until it is in the foreground: asks for that with the terminal's
 // own mode, so nothing changes, and with the signals deliverable that the
-// program itself lets through (waitmask; inside a handler, the mask outside
+// program itself lets through (wait_mask; inside a handler, the mask outside
 // it), so that the job can still be ended while it waits.
-void waitforforeground(const sigset_t* waitmask) {
+void wait_for_foreground(const sigset_t* wait_mask) {
   sigset_t previous;
-  if (waitmask) ::pthread_sigmask(SIG_SETMASK, waitmask, &previous);
+  if (wait_mask) ::pthread_sigmask(SIG_SETMASK, wait_mask, &previous);
   termios now;
   if (::tcgetattr(STDIN_FILENO, &now) == 0) {
     while (::tcsetattr(STDIN_FILENO, TCSANOW, &now) != 0 && errno == EINTR) {
     }
   }
-  if (waitmask) ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  if (wait_mask) ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 }  // namespace
 
-void leaveterminal() {
-  blockedsignals blocked;
-  terminalturn turn;
-  leavenow();
+void leave_terminal() {
+  blocked_signals blocked;
+  terminal_turn turn;
+  leave_now();
 }
 
-void enterterminal(const sigset_t* waitmask) {
+void enter_terminal(const sigset_t* wait_mask) {
   if (restore().closed.load()) return;
-  if (!inforeground()) waitforforeground(waitmask);
-  blockedsignals blocked;
-  terminalturn turn;
-  enternow();
+  if (!in_foreground()) wait_for_foreground(wait_mask);
+  blocked_signals blocked;
+  terminal_turn turn;
+  enter_now();
 }
 
-void shutdownterminal() {
-  blockedsignals blocked;
-  terminalturn turn;
+void shutdown_terminal() {
+  blocked_signals blocked;
+  terminal_turn turn;
   restore().closed.store(1);
-  leavenow();
+  leave_now();
 }
 
 }  // namespace orvalith::detail

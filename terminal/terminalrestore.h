@@ -17,16 +17,16 @@
 
 namespace orvalith::detail {
 
-constexpr std::size_t restorecapacity = 512;
+constexpr std::size_t restore_capacity = 512;
 
-struct restorestate {
-  termios usermode{};     // the mode the terminal was found in
-  termios programmode{};  // ours: no echo, no line editing, signal keys kept
-  char leave[restorecapacity] = {};
-  std::size_t leavelength = 0;
-  char enter[restorecapacity] = {};
-  std::size_t enterlength = 0;
-  int wakeread = -1, wakewrite = -1;
+struct restore_state {
+  termios user_mode{};     // the mode the terminal was found in
+  termios program_mode{};  // ours: no echo, no line editing, signal keys kept
+  char leave[restore_capacity] = {};
+  std::size_t leave_length = 0;
+  char enter[restore_capacity] = {};
+  std::size_t enter_length = 0;
+  int wake_read = -1, wake_write = -1;
   std::atomic<int> active{0};  // the terminal is in our mode
   std::atomic<int> gate{0};    // non-zero: frames may not be written
   std::atomic<int> writing{0};
@@ -34,44 +34,44 @@ struct restorestate {
   std::atomic<int> closed{0};       // shut down for good
   std::atomic<int> resized{0};
   std::atomic<int> resumed{0};
-  std::atomic<int> turn{0};            // a thread is entering or leaving
-  std::atomic<pthread_t> turnowner{};  // which one
+  std::atomic<int> turn{0};             // a thread is entering or leaving
+  std::atomic<pthread_t> turn_owner{};  // which one
 };
 
 // Never destroyed, so that a signal arriving during exit still finds it.
-restorestate& restore();
+restore_state& restore();
 
 // Every signal except the faults a thread brings on itself (SIGSEGV,
 // SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS): blocking those would only turn
 // a fault into an end without the terminal given back.
-void asynchronoussignals(sigset_t& set);
+void asynchronous_signals(sigset_t& set);
 
 // Writes all n bytes unless the terminal is gone; retries interrupted and
 // would-block writes.
-void writeall(int fd, const char* bytes, std::size_t n);
+void write_all(int fd, const char* bytes, std::size_t n);
 
 // Wakes a thread waiting in poll on the wake-up pipe.
 void wake();
 
 // Puts the user's mode and screen back; does nothing when they already are.
-void leaveterminal();
+void leave_terminal();
 // Puts our mode and screen in place (start-up, resume). A program in the
 // background is first stopped, as any job that changes its terminal's mode,
-// until it is brought to the foreground; waitmask (nullptr: the thread's own)
+// until it is brought to the foreground; wait_mask (nullptr: the thread's own)
 // is the signal mask while it waits.
-void enterterminal(const sigset_t* waitmask = nullptr);
+void enter_terminal(const sigset_t* wait_mask = nullptr);
 // Gives the terminal back for good.
-void shutdownterminal();
+void shutdown_terminal();
 
 // The pieces the signal handlers (signalhandlers.cpp) are built from.
 
 // Blocks the asynchronous signals in this thread while it is in scope.
-class blockedsignals {
+class blocked_signals {
  public:
-  blockedsignals();
-  ~blockedsignals();
-  blockedsignals(const blockedsignals&) = delete;
-  blockedsignals& operator=(const blockedsignals&) = delete;
+  blocked_signals();
+  ~blocked_signals();
+  blocked_signals(const blocked_signals&) = delete;
+  blocked_signals& operator=(const blocked_signals&) = delete;
 
  private:
   sigset_t previous_;
@@ -82,25 +82,25 @@ class blockedsignals {
 // can ask for it again; a fault inside a change finds it its own and goes
 // on. A thread stuck inside write() (a terminal that takes nothing) must not
 // hang the way out: after two seconds the waiting thread goes ahead.
-class terminalturn {
+class terminal_turn {
  public:
-  terminalturn();
-  ~terminalturn();
-  terminalturn(const terminalturn&) = delete;
-  terminalturn& operator=(const terminalturn&) = delete;
+  terminal_turn();
+  ~terminal_turn();
+  terminal_turn(const terminal_turn&) = delete;
+  terminal_turn& operator=(const terminal_turn&) = delete;
 
  private:
   bool mine_ = false;
 };
 
 // Sets the terminal's mode, retrying when a signal interrupts.
-void setmode(const termios& mode);
+void set_mode(const termios& mode);
 // Gives the terminal back now; called with the signals blocked and the turn
-// held. dropinput: also drops the keys the program never read, as the
+// held. drop_input: also drops the keys the program never read, as the
 // kernel would have done at a signal key without our NOFLSH, so that they
 // do not reach the shell.
-void leavenow(bool dropinput = false);
+void leave_now(bool drop_input = false);
 // The program's process group owns the terminal (or it has none).
-bool inforeground();
+bool in_foreground();
 
 }  // namespace orvalith::detail

@@ -16,7 +16,7 @@
 
 namespace orvalith::detail {
 
-std::string withoutpadding(const char* s) {
+std::string without_padding(const char* s) {
   std::string out;
   if (!s) return out;
   for (const char* p = s; *p; ++p) {
@@ -35,19 +35,19 @@ std::string withoutpadding(const char* s) {
 
 namespace {
 
-const char* rawcap(const char* name) {
+const char* raw_cap(const char* name) {
   char* s = ::tigetstr(const_cast<char*>(name));
   if (s == nullptr || s == reinterpret_cast<char*>(-1)) return nullptr;
   return s;
 }
 
 std::string cap(const char* name) {
-  return withoutpadding(rawcap(name));
+  return without_padding(raw_cap(name));
 }
 
 // Parameterised strings keep their padding until they are expanded.
-std::string rawstring(const char* name) {
-  const char* s = rawcap(name);
+std::string raw_string(const char* name) {
+  const char* s = raw_cap(name);
   return std::string(s ? s : "");
 }
 
@@ -57,10 +57,10 @@ bool flag(const char* name) {
 
 }  // namespace
 
-bool readterminfo(const char* term, terminalcaps& caps) {
+bool read_terminfo(const char* term, terminal_caps& caps) {
   int error = 0;
   if (::setupterm(const_cast<char*>(term), STDOUT_FILENO, &error) != OK) return false;
-  terminalcaps c;
+  terminal_caps c;
   c.smcup = cap("smcup");
   c.rmcup = cap("rmcup");
   c.civis = cap("civis");
@@ -82,25 +82,25 @@ bool readterminfo(const char* term, terminalcaps& caps) {
   c.cuf1 = cap("cuf1");
   c.cuu1 = cap("cuu1");
   c.cud1 = cap("cud1");
-  c.cup = rawstring("cup");
-  c.hpa = rawstring("hpa");
-  c.vpa = rawstring("vpa");
-  c.cuf = rawstring("cuf");
-  c.cub = rawstring("cub");
-  c.cuu = rawstring("cuu");
-  c.cud = rawstring("cud");
-  c.ech = rawstring("ech");
-  c.rep = rawstring("rep");
-  c.setaf = rawstring("setaf");
-  c.setab = rawstring("setab");
-  c.setf = rawstring("setf");
-  c.setb = rawstring("setb");
+  c.cup = raw_string("cup");
+  c.hpa = raw_string("hpa");
+  c.vpa = raw_string("vpa");
+  c.cuf = raw_string("cuf");
+  c.cub = raw_string("cub");
+  c.cuu = raw_string("cuu");
+  c.cud = raw_string("cud");
+  c.ech = raw_string("ech");
+  c.rep = raw_string("rep");
+  c.setaf = raw_string("setaf");
+  c.setab = raw_string("setab");
+  c.setf = raw_string("setf");
+  c.setb = raw_string("setb");
   const std::string ps = cap("PS"), pe = cap("PE");
-  if ((ps.empty() || ps == pastestart) && (pe.empty() || pe == pasteend)) {
-    c.pasteon = cap("BE");
-    c.pasteoff = cap("BD");
+  if ((ps.empty() || ps == paste_start) && (pe.empty() || pe == paste_end)) {
+    c.paste_on = cap("BE");
+    c.paste_off = cap("BD");
   }
-  if (c.pasteon.empty() || c.pasteoff.empty()) c.pasteon.clear(), c.pasteoff.clear();
+  if (c.paste_on.empty() || c.paste_off.empty()) c.paste_on.clear(), c.paste_off.clear();
   c.colors = ::tigetnum(const_cast<char*>("colors"));
   c.am = flag("am");
   c.xenl = flag("xenl");
@@ -108,7 +108,7 @@ bool readterminfo(const char* term, terminalcaps& caps) {
   static const struct {
     const char* name;
     int key;
-  } keynames[] = {
+  } key_names[] = {
       {"kf1", keyf1},        {"kf2", 256 + 0x3C},  {"kf3", 256 + 0x3D},   {"kf4", 256 + 0x3E},
       {"kf5", 256 + 0x3F},   {"kf6", 256 + 0x40},  {"kf7", 256 + 0x41},   {"kf8", 256 + 0x42},
       {"kf9", 256 + 0x43},   {"kf10", keyf10},     {"kf11", 256 + 0x85},  {"kf12", 256 + 0x86},
@@ -116,7 +116,7 @@ bool readterminfo(const char* term, terminalcaps& caps) {
       {"kich1", 256 + 0x52}, {"kdch1", keydel},    {"kcbt", keyshifttab}, {"kcuu1", keyup},
       {"kcud1", keydown},    {"kcub1", keyleft},   {"kcuf1", keyright},   {"kent", keyenter},
   };
-  for (const auto& k : keynames) {
+  for (const auto& k : key_names) {
     std::string s = cap(k.name);
     // Only escape sequences: a plain byte here would hide an ordinary key.
     if (s.size() >= 2 && s[0] == '\x1b') c.keys.emplace_back(s, k.key);
@@ -131,7 +131,7 @@ namespace {
 // xterm's patch number from its XTERM_VERSION, "XTerm(379)" or
 // "X.Org 7.7.0(379)": the number in the last parentheses. A large number
 // when there is none (not xterm, or a form not known here).
-long xtermpatch(const char* version) {
+long xterm_patch(const char* version) {
   constexpr long unknown = 1L << 30;
   if (version == nullptr) return unknown;
   const char* open = std::strrchr(version, '(');
@@ -143,7 +143,7 @@ long xtermpatch(const char* version) {
 
 }  // namespace
 
-bool repunreliable(const char* (*env)(const char*)) {
+bool rep_unreliable(const char* (*env)(const char*)) {
   auto is = [&](const char* name, const char* value) {
     const char* v = env(name);
     return v != nullptr && std::strcmp(v, value) == 0;
@@ -160,18 +160,18 @@ bool repunreliable(const char* (*env)(const char*)) {
   // screen reached over ssh with TERM=xterm-256color), the user says so
   // with ORVALITH_NOREP.
   return is("TERM_PROGRAM", "Apple_Terminal") || is("TERMINAL_EMULATOR", "JetBrains-JediTerm") ||
-         set("TMUX") || set("STY") || xtermpatch(env("XTERM_VERSION")) < 357 ||
+         set("TMUX") || set("STY") || xterm_patch(env("XTERM_VERSION")) < 357 ||
          set("ORVALITH_NOREP");
 }
 
-std::string expandcap(const std::string& s, int a) {
+std::string expand_cap(const std::string& s, int a) {
   if (s.empty()) return {};
-  return withoutpadding(::tiparm(s.c_str(), a));
+  return without_padding(::tiparm(s.c_str(), a));
 }
 
-std::string expandcap(const std::string& s, int a, int b) {
+std::string expand_cap(const std::string& s, int a, int b) {
   if (s.empty()) return {};
-  return withoutpadding(::tiparm(s.c_str(), a, b));
+  return without_padding(::tiparm(s.c_str(), a, b));
 }
 
 }  // namespace orvalith::detail

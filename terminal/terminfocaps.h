@@ -8,7 +8,7 @@
 
 namespace orvalith::detail {
 
-struct terminalcaps {
+struct terminal_caps {
   // Without padding.
   std::string smcup, rmcup, civis, cnorm, sgr0, bold, blink, rev, smul, el, clear, bel, rmam, smam,
       sc, rc, home, cub1, cuf1, cuu1, cud1;
@@ -17,7 +17,7 @@ struct terminalcaps {
   // Bracketed paste on and off (the extended capabilities BE and BD); both
   // empty when the terminal lacks it or marks a paste otherwise than the
   // key decoder knows (PS, PE).
-  std::string pasteon, pasteoff;
+  std::string paste_on, paste_off;
   int colors = 0;  // 0 or less: no colours
   bool am = false, xenl = false, bce = false;
   // The entry's key strings (escape sequences only) and their key codes.
@@ -26,22 +26,22 @@ struct terminalcaps {
 
 // Reads the entry of the terminal type term (nullptr: $TERM); false when the
 // type is not known here.
-bool readterminfo(const char* term, terminalcaps& caps);
+bool read_terminfo(const char* term, terminal_caps& caps);
 
 // True when the environment names a terminal whose repeat control (rep)
 // cannot be trusted although its terminfo entry offers it: terminals that
 // claim to be xterm without its REP, and multiplexers that pass it on
 // wrongly for characters outside ASCII. env looks a variable up (nullptr:
 // not set).
-bool repunreliable(const char* (*env)(const char*));
+bool rep_unreliable(const char* (*env)(const char*));
 
 // A parameterised string with its arguments filled in, without padding; ""
 // for an empty string.
-std::string expandcap(const std::string& s, int a);
-std::string expandcap(const std::string& s, int a, int b);
+std::string expand_cap(const std::string& s, int a);
+std::string expand_cap(const std::string& s, int a, int b);
 
 // Drops terminfo padding ("$<5>", "$<2*/>"): it is meant for hardware
 // terminals and would otherwise be sent literally.
-std::string withoutpadding(const char* s);
+std::string without_padding(const char* s);
 
 }  // namespace orvalith::detail

@@ -21,27 +21,27 @@ using namespace orvalith;
 
 namespace {
 
-constexpr int altx = 256 + 0x2D;
-constexpr int alth = 256 + 0x23;
-constexpr int altb = 256 + 0x30;
-constexpr int altf = 256 + 0x21;
-constexpr int alte = 256 + 0x12;
-constexpr int altt = 256 + 0x14;
+constexpr int alt_x = 256 + 0x2D;
+constexpr int alt_h = 256 + 0x23;
+constexpr int alt_b = 256 + 0x30;
+constexpr int alt_f = 256 + 0x21;
+constexpr int alt_e = 256 + 0x12;
+constexpr int alt_t = 256 + 0x14;
 
-constexpr int keyrow = 23;
-constexpr int cursorrow = 24;
+constexpr int key_row = 23;
+constexpr int cursor_row = 24;
 
 // Every byte of this text would drive a terminal if it reached one as is:
 // clear the screen, home the cursor, set the title (OSC ... ST), an 8-bit
 // CSI, a DCS with its 8-bit ST, leave the alternate screen, full reset.
-const char hostiletext[] =
+const char hostile_text[] =
     "\x1b[2J\x1b[H\x1b]0;owned\x1b\\\x9b"
     "31m\x90q\x9c\x1b[?1049l\x1b"
     "c";
 
 // Writes cells straight to the screen, so that the codes putch() treats as
 // controls (7, 8, 10, 13) show as glyphs too.
-void putcells(int x, int y, const std::vector<unsigned char>& chars, int attr) {
+void put_cells(int x, int y, const std::vector<unsigned char>& chars, int attr) {
   std::vector<unsigned char> buffer;
   for (unsigned char c : chars) {
     buffer.push_back(c);
@@ -50,84 +50,84 @@ void putcells(int x, int y, const std::vector<unsigned char>& chars, int attr) {
   puttext(x, y, x + static_cast<int>(chars.size()) - 1, y, buffer.data());
 }
 
-void putstring(int x, int y, const char* text, int attr) {
+void put_string(int x, int y, const char* text, int attr) {
   std::vector<unsigned char> chars;
   for (const char* p = text; *p; ++p) chars.push_back(static_cast<unsigned char>(*p));
-  putcells(x, y, chars, attr);
+  put_cells(x, y, chars, attr);
 }
 
-const char hexdigits[] = "0123456789ABCDEF";
+const char hex_digits[] = "0123456789ABCDEF";
 
-void drawglyphs() {
-  putstring(2, 3, "Glyphs", 0x0F);
+void draw_glyphs() {
+  put_string(2, 3, "Glyphs", 0x0F);
   for (int c = 0; c < 16; ++c)
-    putcells(6 + 2 * c, 4, {static_cast<unsigned char>(hexdigits[c])}, 0x0E);
+    put_cells(6 + 2 * c, 4, {static_cast<unsigned char>(hex_digits[c])}, 0x0E);
   for (int r = 0; r < 16; ++r) {
-    putcells(2, 5 + r, {static_cast<unsigned char>(hexdigits[r]), '_'}, 0x0E);
+    put_cells(2, 5 + r, {static_cast<unsigned char>(hex_digits[r]), '_'}, 0x0E);
     for (int c = 0; c < 16; ++c)
-      putcells(6 + 2 * c, 5 + r, {static_cast<unsigned char>(r * 16 + c)}, 0x07);
+      put_cells(6 + 2 * c, 5 + r, {static_cast<unsigned char>(r * 16 + c)}, 0x07);
   }
 }
 
-void drawcolours() {
-  putstring(42, 3, "Colours: foreground 0-F on background 0-7", 0x0F);
+void draw_colours() {
+  put_string(42, 3, "Colours: foreground 0-F on background 0-7", 0x0F);
   for (int bg = 0; bg < 8; ++bg) {
-    putcells(42, 5 + bg, {static_cast<unsigned char>(hexdigits[bg]), ':'}, 0x0E);
+    put_cells(42, 5 + bg, {static_cast<unsigned char>(hex_digits[bg]), ':'}, 0x0E);
     for (int fg = 0; fg < 16; ++fg)
-      putcells(
+      put_cells(
           45 + 2 * fg, 5 + bg,
-          {static_cast<unsigned char>(hexdigits[fg]), static_cast<unsigned char>(hexdigits[bg])},
+          {static_cast<unsigned char>(hex_digits[fg]), static_cast<unsigned char>(hex_digits[bg])},
           bg << 4 | fg);
   }
-  putstring(42, 14, "Blink:", 0x0F);
-  putstring(49, 14, "blinking", 0x8F);
-  putstring(58, 14, "on red", 0xCE);
+  put_string(42, 14, "Blink:", 0x0F);
+  put_string(49, 14, "blinking", 0x8F);
+  put_string(58, 14, "on red", 0xCE);
 }
 
-void drawcursorstate(bool visible) {
-  gotoxy(2, cursorrow);
+void draw_cursor_state(bool visible) {
+  gotoxy(2, cursor_row);
   textattr(0x07);
   cprintf("Cursor: %s", visible ? "shown" : "hidden");
   clreol();
 }
 
-void drawkey(int code, int count) {
-  gotoxy(2, keyrow);
+void draw_key(int code, int count) {
+  gotoxy(2, key_row);
   textattr(0x0F);
   cprintf("Key: %d", code);
   clreol();
   int x = wherex();
-  gotoxy(40, keyrow);
+  gotoxy(40, key_row);
   textattr(0x07);
   cprintf("keys read: %d", count);
-  gotoxy(x, keyrow);
+  gotoxy(x, key_row);
 }
 
-void drawscreen() {
+void draw_screen() {
   textattr(0x07);
   clrscr();
   std::vector<unsigned char> bar(80, ' ');
-  putcells(1, 1, bar, 0x1F);
-  putstring(2, 1, "Orvalith console check", 0x1F);
-  drawglyphs();
-  drawcolours();
+  put_cells(1, 1, bar, 0x1F);
+  put_string(2, 1, "Orvalith console check", 0x1F);
+  draw_glyphs();
+  draw_colours();
   gotoxy(2, 21);
   textattr(0x07);
   cputs("Raw: ");
   textattr(0x0B);
-  cputs(hostiletext);
+  cputs(hostile_text);
   std::vector<unsigned char> help(80, ' ');
-  putcells(1, 25, help, 0x70);
-  putstring(2, 25, "Alt-X leaves  Alt-H cursor  Alt-B beep  Alt-F fatal  Alt-E exit  Alt-T throw",
-            0x70);
-  drawcursorstate(true);
-  gotoxy(2, keyrow);
+  put_cells(1, 25, help, 0x70);
+  put_string(2, 25, "Alt-X leaves  Alt-H cursor  Alt-B beep  Alt-F fatal  Alt-E exit  Alt-T throw",
+             0x70);
+  draw_cursor_state(true);
+  gotoxy(2, key_row);
   textattr(0x0F);
   cputs("Press keys: their codes show here.");
-  gotoxy(2, keyrow);
+  gotoxy(2, key_row);
 }
 
-int readkey() {
+int read_key() {
   int c = getch();
   return c == 0 ? 256 + getch() : c;
 }
@@ -137,31 +137,31 @@ int readkey() {
 int main() {
   textmode(C80);
   _setcursortype(_NORMALCURSOR);
-  drawscreen();
+  draw_screen();
   bool visible = true;
   for (int count = 1;; ++count) {
-    int key = readkey();
-    drawkey(key, count);
+    int key = read_key();
+    draw_key(key, count);
     switch (key) {
-      case altx:
+      case alt_x:
         return 0;
-      case alth: {
+      case alt_h: {
         visible = !visible;
         int x = wherex(), y = wherey();
-        drawcursorstate(visible);
+        draw_cursor_state(visible);
         gotoxy(x, y);
         _setcursortype(visible ? _NORMALCURSOR : _NOCURSOR);
         break;
       }
-      case altb:
+      case alt_b:
         putch(7);
         break;
-      case altf:
+      case alt_f:
         (assert)(0, "consolecheck", 9, nullptr);
         break;
-      case alte:
+      case alt_e:
         std::exit(3);
-      case altt:
+      case alt_t:
         throw std::runtime_error("consolecheck: Alt-T");
       default:
         break;

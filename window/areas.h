@@ -11,7 +11,7 @@
 #include "orvalith/window.h"
 #include "support/errorcodes.h"
 
-namespace orvalith::windowareas {
+namespace orvalith::window_areas {
 
 struct area {
   int left, top, right, bottom;  // screen coordinates, inclusive
@@ -27,7 +27,7 @@ inline area whole(const twindow& w) {
 // mode it may lie partly or wholly off the screen. Its saves of the screen
 // then hold nothing (gettext refuses such a rectangle), so drawing the part
 // that is on the screen would leave cells that closing cannot put back.
-inline bool onscreen(const twindow& w) {
+inline bool on_screen(const twindow& w) {
   text_info ti;
   gettextinfo(&ti);
   const area a = whole(w);
@@ -35,25 +35,25 @@ inline bool onscreen(const twindow& w) {
 }
 
 // None where the window reaches the last screen column.
-inline bool hasrightshadow(const twindow& w) {
+inline bool has_right_shadow(const twindow& w) {
   return w.wincol + w.winwidth - 1 < w.screenwidth;
 }
 
-inline area rightshadow(const twindow& w) {
+inline area right_shadow(const twindow& w) {
   const int column = w.wincol + w.winwidth;
   return {column, w.winrow + 1, column, w.winrow + w.winheight - 1};
 }
 
 // None where the bottom frame line is on the row above the status line:
 // the last screen row is never touched.
-inline bool hasbottomshadow(const twindow& w) {
+inline bool has_bottom_shadow(const twindow& w) {
   return w.winrow + w.winheight - 1 < w.screenheight - 1;
 }
 
 // Takes the corner below the right shadow when there is one.
-inline area bottomshadow(const twindow& w) {
+inline area bottom_shadow(const twindow& w) {
   const int row = w.winrow + w.winheight;
-  const int right = w.wincol + w.winwidth - (hasrightshadow(w) ? 0 : 1);
+  const int right = w.wincol + w.winwidth - (has_right_shadow(w) ? 0 : 1);
   return {w.wincol + 1, row, right, row};
 }
 
@@ -61,12 +61,12 @@ inline area bottomshadow(const twindow& w) {
 // reported under tag). Zeroed, so that a rectangle the console refused to
 // read (a window constructed before the text mode changed) never puts
 // stale heap bytes on the screen later.
-inline char* allocatecells(int count, const char* tag) {
+inline char* allocate_cells(int count, const char* tag) {
   // Computed once, in the unsigned type getheap takes, so that the request
   // and the fill always agree.
   const std::uint32_t bytes = static_cast<std::uint32_t>(count) * 2u;
   char* cells = getheap(bytes);
-  (assert)(cells != nullptr, tag, errcode::bytesmemory, nullptr);
+  (assert)(cells != nullptr, tag, errcode::bytes_memory, nullptr);
   std::memset(cells, 0, bytes);
   return cells;
 }
@@ -79,4 +79,4 @@ inline void puttext(const area& a, const char* buffer) {
   orvalith::puttext(a.left, a.top, a.right, a.bottom, buffer);
 }
 
-}  // namespace orvalith::windowareas
+}  // namespace orvalith::window_areas

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace orvalith::buttonkeys {
+namespace orvalith::button_keys {
 
 // Every comparison uses the value a button record can hold, so that a code
 // outside 16 bits cannot slip past the check for a key already taken.
@@ -14,4 +14,4 @@ inline int fold(int key) {
   return code >= 'a' && code <= 'z' ? code - ('a' - 'A') : code;
 }
 
-}  // namespace orvalith::buttonkeys
+}  // namespace orvalith::button_keys

@@ -16,10 +16,10 @@ namespace orvalith {
 namespace {
 
 // Cells of a button's face; the footprint is one more column and a shadow row.
-constexpr int facewidth = 8;
+constexpr int face_width = 8;
 
 // Movement keys of button input, which therefore cannot name a button.
-bool ismovementkey(int key) {
+bool is_movement_key(int key) {
   return key == keytab || key == keyshifttab || key == keyup || key == keydown || key == keyleft ||
          key == keyright;
 }
@@ -27,7 +27,7 @@ bool ismovementkey(int key) {
 }  // namespace
 
 void twindow::buttonsetcolors(int back, int foreon, int foreoff, int high) {
-  (assert)(buttonfirst == nullptr, "twindow::buttonsetcolors", errcode::buttoncolors, nullptr);
+  (assert)(buttonfirst == nullptr, "twindow::buttonsetcolors", errcode::button_colors, nullptr);
   buttonbackcolor = static_cast<std::int16_t>(back);
   buttonforecoloron = static_cast<std::int16_t>(foreon);
   buttonforecoloroff = static_cast<std::int16_t>(foreoff);
@@ -36,35 +36,35 @@ void twindow::buttonsetcolors(int back, int foreon, int foreoff, int high) {
 
 void twindow::buttoncreate(int row, int col, const char* name, int buttonkey, const char* sltext) {
   const char* tag = "twindow::buttoncreate";
-  const int key = buttonkeys::fold(buttonkey);
-  (assert)(winstatus == winopened, tag, errcode::buttonnotopen, nullptr);
-  (assert)(winheight >= 4, tag, errcode::buttonheight, nullptr);
-  (assert)(winwidth >= 11, tag, errcode::buttonwidth, nullptr);
-  (assert)(!ismovementkey(key), tag, errcode::buttonkeyreserved, nullptr);
-  (assert)(buttonexist(key) == nullptr, tag, errcode::buttonkeytwice, nullptr);
-  (assert)(name != nullptr, tag, errcode::buttonnamenull, nullptr);
-  (assert)(*name != '\0', tag, errcode::buttonnameempty, nullptr);
+  const int key = button_keys::fold(buttonkey);
+  (assert)(winstatus == winopened, tag, errcode::button_not_open, nullptr);
+  (assert)(winheight >= 4, tag, errcode::button_height, nullptr);
+  (assert)(winwidth >= 11, tag, errcode::button_width, nullptr);
+  (assert)(!is_movement_key(key), tag, errcode::button_key_reserved, nullptr);
+  (assert)(buttonexist(key) == nullptr, tag, errcode::button_key_twice, nullptr);
+  (assert)(name != nullptr, tag, errcode::button_name_null, nullptr);
+  (assert)(*name != '\0', tag, errcode::button_name_empty, nullptr);
 
-  row = windowclamp::clampinto(row, 1, winheight - 3);
-  col = windowclamp::clampinto(col, 1, winwidth - 10);
+  row = window_clamp::clamp_into(row, 1, winheight - 3);
+  col = window_clamp::clamp_into(col, 1, winwidth - 10);
 
   auto* button = static_cast<tbutton*>(static_cast<void*>(getheap(sizeof(tbutton))));
-  (assert)(button != nullptr, tag, errcode::structmemory, nullptr);
+  (assert)(button != nullptr, tag, errcode::struct_memory, nullptr);
   button->buttonname = name;
   button->buttonkey = static_cast<std::int16_t>(key);
   button->buttonrow = static_cast<std::int16_t>(row);
   button->buttoncol = static_cast<std::int16_t>(col);
   button->buttonavail = 1;
   button->buttonsltext = sltext;
-  recordlist::append(buttonfirst, buttonlast, button, &tbutton::buttonnext,
-                     &tbutton::buttonprevious);
+  record_list::append(buttonfirst, buttonlast, button, &tbutton::buttonnext,
+                      &tbutton::buttonprevious);
 
   // Only the window's default button, the first one, wears the focus look.
   buttondraw(button->buttonkey, button->buttonkey == buttonfirst->buttonkey, 0);
 }
 
 tbutton* twindow::buttonexist(int buttonkey) {
-  const int key = buttonkeys::fold(buttonkey);
+  const int key = button_keys::fold(buttonkey);
   for (tbutton* button = buttonfirst; button; button = button->buttonnext)
     if (button->buttonkey == key) return button;
   return nullptr;
@@ -72,22 +72,22 @@ tbutton* twindow::buttonexist(int buttonkey) {
 
 void twindow::buttonsetavail(int buttonkey, int state) {
   tbutton* button = buttonexist(buttonkey);
-  (assert)(button != nullptr, "twindow::buttonsetavail", errcode::buttonavailmissing, nullptr);
+  (assert)(button != nullptr, "twindow::buttonsetavail", errcode::button_avail_missing, nullptr);
   // Not redrawn: available and unavailable buttons look the same.
   button->buttonavail = static_cast<std::int16_t>(state);
 }
 
 void twindow::buttondraw(int buttonkey, int alive, int pushed) {
   const tbutton* button = buttonexist(buttonkey);
-  (assert)(button != nullptr, "twindow::buttondraw", errcode::buttondrawmissing, nullptr);
+  (assert)(button != nullptr, "twindow::buttondraw", errcode::button_draw_missing, nullptr);
   _setcursortype(_NOCURSOR);
   // A hidden window is not on the screen: drawing there would leave cells
   // that nothing puts back. Its buttons show again with its image.
-  if (winstatus != winopened || !windowareas::onscreen(*this)) return;
+  if (winstatus != winopened || !window_areas::on_screen(*this)) return;
 
   const int x = wincol + button->buttoncol;
   const int y = winrow + button->buttonrow;
-  const int labelcolor = alive ? buttonforecoloron : buttonforecoloroff;
+  const int label_color = alive ? buttonforecoloron : buttonforecoloroff;
   gotoxy(x, y);
   // The blank left of a pushed face keeps the text colour the caller left;
   // only its background shows.
@@ -97,21 +97,21 @@ void twindow::buttondraw(int buttonkey, int alive, int pushed) {
   }
 
   textbackground(buttonbackcolor);
-  textcolor(labelcolor);
+  textcolor(label_color);
   bool highlighted = false;
   int written = 0;
-  for (const char* p = button->buttonname; *p && written < facewidth; ++p, ++written) {
+  for (const char* p = button->buttonname; *p && written < face_width; ++p, ++written) {
     const unsigned char c = static_cast<unsigned char>(*p);
-    if (!highlighted && buttonkeys::fold(c) == button->buttonkey) {
+    if (!highlighted && button_keys::fold(c) == button->buttonkey) {
       highlighted = true;
       textcolor(buttonhighcolor);
-      putch(windowout::onecell(c));
-      textcolor(labelcolor);
+      putch(window_out::one_cell(c));
+      textcolor(label_color);
     } else {
-      putch(windowout::onecell(c));
+      putch(window_out::one_cell(c));
     }
   }
-  for (; written < facewidth; ++written) putch(' ');
+  for (; written < face_width; ++written) putch(' ');
 
   if (!pushed) {
     textbackground(winbackcolor);

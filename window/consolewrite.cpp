@@ -2,14 +2,14 @@
 
 #include "orvalith/console.h"
 
-namespace orvalith::windowout {
+namespace orvalith::window_out {
 
-bool movesonly(unsigned char c) {
+bool moves_only(unsigned char c) {
   return c == 7 || c == 8 || c == 10 || c == 13;
 }
 
-unsigned char onecell(unsigned char c) {
-  return movesonly(c) ? ' ' : c;
+unsigned char one_cell(unsigned char c) {
+  return moves_only(c) ? ' ' : c;
 }
 
 void put(unsigned char c) {
@@ -17,8 +17,8 @@ void put(unsigned char c) {
   gettextinfo(&ti);
   const int height = ti.winbottom - ti.wintop + 1;
   const int width = ti.winright - ti.winleft + 1;
-  const bool lastrow = ti.cury >= height;
-  if (lastrow && (c == 10 || (!movesonly(c) && ti.curx >= width))) return;
+  const bool last_row = ti.cury >= height;
+  if (last_row && (c == 10 || (!moves_only(c) && ti.curx >= width))) return;
   putch(c);
 }
 
@@ -41,4 +41,4 @@ void clear(int left, int top, int right, int bottom) {
   window(1, 1, ti.screenwidth, ti.screenheight);
 }
 
-}  // namespace orvalith::windowout
+}  // namespace orvalith::window_out

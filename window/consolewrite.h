@@ -3,13 +3,13 @@
 // and the console window is the whole screen again afterwards.
 #pragma once
 
-namespace orvalith::windowout {
+namespace orvalith::window_out {
 
 // The codes the console treats as movements, not glyphs: bell, backspace,
 // line feed and return.
-bool movesonly(unsigned char c);
+bool moves_only(unsigned char c);
 // c as exactly one cell of text: a movement code shows as a blank.
-unsigned char onecell(unsigned char c);
+unsigned char one_cell(unsigned char c);
 
 // putch, except that a character that would scroll the console window (a
 // line feed on its last row, a printable character in its bottom-right cell)
@@ -23,4 +23,4 @@ void repeat(unsigned char c, int count);
 // window constructed before the text mode changed) clears nothing.
 void clear(int left, int top, int right, int bottom);
 
-}  // namespace orvalith::windowout
+}  // namespace orvalith::window_out

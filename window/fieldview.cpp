@@ -4,7 +4,7 @@
 #include "consolewrite.h"
 #include "orvalith/console.h"
 
-namespace orvalith::fieldview {
+namespace orvalith::field_view {
 
 tfield* find(const twindow& w, int fieldnb) {
   for (tfield* f = w.fieldfirst; f; f = f->fieldnext)
@@ -18,44 +18,44 @@ int length(const tfield& f) {
   return n;
 }
 
-int firstvisible(int length, int fieldlength, int answerlength) {
+int first_visible(int length, int fieldlength, int answer_length) {
   int first = length - fieldlength + 1;
   if (first < 0) first = 0;
-  if (first + fieldlength > answerlength) --first;
+  if (first + fieldlength > answer_length) --first;
   return first;
 }
 
-int firstvisible(const tfield& f) {
-  return firstvisible(length(f), f.fieldlength, f.fieldanswerlength);
+int first_visible(const tfield& f) {
+  return first_visible(length(f), f.fieldlength, f.fieldanswerlength);
 }
 
-int screencol(const twindow& w, const tfield& f, int cell) {
+int screen_col(const twindow& w, const tfield& f, int cell) {
   return w.wincol + f.fieldcol + cell;
 }
 
-int screenrow(const twindow& w, const tfield& f) {
+int screen_row(const twindow& w, const tfield& f) {
   return w.winrow + f.fieldrow;
 }
 
 bool shown(const twindow& w) {
-  return w.winstatus == winopened && windowareas::onscreen(w);
+  return w.winstatus == winopened && window_areas::on_screen(w);
 }
 
-void putcell(unsigned char c) {
-  putch(windowout::onecell(c));
+void put_cell(unsigned char c) {
+  putch(window_out::one_cell(c));
 }
 
-void draw(const twindow& w, const tfield& f, int first, int forecolor) {
+void draw(const twindow& w, const tfield& f, int first, int fore_color) {
   if (!shown(w)) return;
   textbackground(f.fieldbackcolor);
-  textcolor(forecolor);
-  const int x = screencol(w, f), y = screenrow(w, f);
+  textcolor(fore_color);
+  const int x = screen_col(w, f), y = screen_row(w, f);
   gotoxy(x, y);
   for (int i = 0; i < f.fieldlength; ++i) putch(' ');
   gotoxy(x, y);
   const int end = length(f);
   for (int i = first; i < end && i - first < f.fieldlength; ++i)
-    putcell(static_cast<unsigned char>(f.fieldanswer[i]));
+    put_cell(static_cast<unsigned char>(f.fieldanswer[i]));
 }
 
-}  // namespace orvalith::fieldview
+}  // namespace orvalith::field_view

@@ -12,35 +12,35 @@
 namespace orvalith {
 
 void twindow::winhide() {
-  using namespace windowareas;
-  (assert)(winstatus == winopened, "twindow::winhide", errcode::hidenotopen, nullptr);
-  winfront = allocatecells(winheight * winwidth, "twindow::move");
+  using namespace window_areas;
+  (assert)(winstatus == winopened, "twindow::winhide", errcode::hide_not_open, nullptr);
+  winfront = allocate_cells(winheight * winwidth, "twindow::move");
   gettext(whole(*this), winfront);
   winrestorescreen();
   winstatus = winhidden;
 }
 
 void twindow::winunhide() {
-  using namespace windowareas;
-  (assert)(winstatus == winhidden, "twindow::winunhide", errcode::unhidenothidden, nullptr);
+  using namespace window_areas;
+  (assert)(winstatus == winhidden, "twindow::winunhide", errcode::unhide_not_hidden, nullptr);
   winsavescreen();
   puttext(whole(*this), winfront);
   freeheap(winfront);
   winfront = nullptr;
-  if (hasrightshadow(*this)) puttext(rightshadow(*this), winrshadowd);
-  if (hasbottomshadow(*this)) puttext(bottomshadow(*this), winbshadowd);
+  if (has_right_shadow(*this)) puttext(right_shadow(*this), winrshadowd);
+  if (has_bottom_shadow(*this)) puttext(bottom_shadow(*this), winbshadowd);
   winstatus = winopened;
 }
 
 void twindow::winmove(int row, int col) {
-  (assert)(winstatus == winopened, "twindow::winmove", errcode::movenotopen, nullptr);
+  (assert)(winstatus == winopened, "twindow::winmove", errcode::move_not_open, nullptr);
   winhide();
   winsetpos(row, col);
   winunhide();
 }
 
 void twindow::winscroll(char direction) {
-  (assert)(winstatus == winopened, "twindow::winscroll", errcode::scrollnotopen, nullptr);
+  (assert)(winstatus == winopened, "twindow::winscroll", errcode::scroll_not_open, nullptr);
   switch (std::toupper(static_cast<unsigned char>(direction))) {
     case 'U':
       if (winrow > 2) winmove(winrow - 1, wincol);

@@ -13,59 +13,59 @@ namespace orvalith {
 namespace {
 
 // Frame characters of code page 437 (single-line box drawing).
-constexpr unsigned char topleft = 0xDA;
-constexpr unsigned char topright = 0xBF;
-constexpr unsigned char bottomleft = 0xC0;
-constexpr unsigned char bottomright = 0xD9;
+constexpr unsigned char top_left = 0xDA;
+constexpr unsigned char top_right = 0xBF;
+constexpr unsigned char bottom_left = 0xC0;
+constexpr unsigned char bottom_right = 0xD9;
 constexpr unsigned char horizontal = 0xC4;
 constexpr unsigned char vertical = 0xB3;
-constexpr unsigned char titlestart = 0xB4;
-constexpr unsigned char titleend = 0xC3;
+constexpr unsigned char title_start = 0xB4;
+constexpr unsigned char title_end = 0xC3;
 
 // Dark grey on black, what a shadow shows the covered characters in.
-constexpr char shadowattribute = 8;
+constexpr char shadow_attribute = 8;
 
 void darken(char* cells, int count) {
-  for (int i = 0; i < count; ++i) cells[2 * i + 1] = shadowattribute;
+  for (int i = 0; i < count; ++i) cells[2 * i + 1] = shadow_attribute;
 }
 
 // Blanks the rectangle in the current colours and draws the single-line
 // frame round it, the title (already cut to fit) set into the top line.
-void drawframe(const windowareas::area& box, const char* title, int titlelength) {
+void draw_frame(const window_areas::area& box, const char* title, int title_length) {
   const int width = box.right - box.left + 1;
-  windowout::clear(box.left, box.top, box.right, box.bottom);
+  window_out::clear(box.left, box.top, box.right, box.bottom);
 
   gotoxy(box.left, box.top);
-  windowout::put(topleft);
-  windowout::put(horizontal);
-  if (titlelength > 0) {
-    windowout::put(titlestart);
-    windowout::put(title);
-    windowout::put(titleend);
+  window_out::put(top_left);
+  window_out::put(horizontal);
+  if (title_length > 0) {
+    window_out::put(title_start);
+    window_out::put(title);
+    window_out::put(title_end);
   } else {
-    windowout::repeat(horizontal, 2);
+    window_out::repeat(horizontal, 2);
   }
-  windowout::repeat(horizontal, width - 5 - titlelength);
-  windowout::put(topright);
+  window_out::repeat(horizontal, width - 5 - title_length);
+  window_out::put(top_right);
 
   for (int row = box.bottom - box.top - 1; row >= 1; --row) {
     gotoxy(box.left, box.top + row);
-    windowout::put(vertical);
+    window_out::put(vertical);
     gotoxy(box.right, box.top + row);
-    windowout::put(vertical);
+    window_out::put(vertical);
   }
 
   gotoxy(box.left, box.bottom);
-  windowout::put(bottomleft);
-  windowout::repeat(horizontal, width - 2);
-  windowout::put(bottomright);
+  window_out::put(bottom_left);
+  window_out::repeat(horizontal, width - 2);
+  window_out::put(bottom_right);
 }
 
 }  // namespace
 
 void twindow::winsavescreen() {
-  using namespace windowareas;
-  (assert)(winstatus != winopened, "twindow::winsavescreen", errcode::savewhileopen, nullptr);
+  using namespace window_areas;
+  (assert)(winstatus != winopened, "twindow::winsavescreen", errcode::save_while_open, nullptr);
   // Buffers of an earlier save that nobody restored would be lost otherwise.
   freeheap(winunder);
   freeheap(winrshadow);
@@ -74,21 +74,21 @@ void twindow::winsavescreen() {
   freeheap(winbshadowd);
   winrshadow = winrshadowd = winbshadow = winbshadowd = nullptr;
 
-  winunder = allocatecells(winheight * winwidth, "twindow::savesscreen");
+  winunder = allocate_cells(winheight * winwidth, "twindow::savesscreen");
   gettext(whole(*this), winunder);
-  if (hasrightshadow(*this)) {
-    const area strip = rightshadow(*this);
-    winrshadow = allocatecells(winheight - 1, "twindow::open");
+  if (has_right_shadow(*this)) {
+    const area strip = right_shadow(*this);
+    winrshadow = allocate_cells(winheight - 1, "twindow::open");
     gettext(strip, winrshadow);
-    winrshadowd = allocatecells(winheight - 1, "twindow::open");
+    winrshadowd = allocate_cells(winheight - 1, "twindow::open");
     gettext(strip, winrshadowd);
     darken(winrshadowd, winheight - 1);
   }
-  if (hasbottomshadow(*this)) {
-    const area strip = bottomshadow(*this);
+  if (has_bottom_shadow(*this)) {
+    const area strip = bottom_shadow(*this);
     // Room for winwidth cells even when the strip is one cell shorter.
-    winbshadow = allocatecells(winwidth, "twindow::open");
-    winbshadowd = allocatecells(winwidth, "twindow::open");
+    winbshadow = allocate_cells(winwidth, "twindow::open");
+    winbshadowd = allocate_cells(winwidth, "twindow::open");
     gettext(strip, winbshadow);
     gettext(strip, winbshadowd);
     darken(winbshadowd, winwidth);
@@ -96,19 +96,19 @@ void twindow::winsavescreen() {
 }
 
 void twindow::winrestorescreen() {
-  using namespace windowareas;
-  (assert)(winstatus == winopened, "twindow::winrestorescreen", errcode::restorenotopen, nullptr);
+  using namespace window_areas;
+  (assert)(winstatus == winopened, "twindow::winrestorescreen", errcode::restore_not_open, nullptr);
   puttext(whole(*this), winunder);
   freeheap(winunder);
   winunder = nullptr;
-  if (hasrightshadow(*this)) {
-    puttext(rightshadow(*this), winrshadow);
+  if (has_right_shadow(*this)) {
+    puttext(right_shadow(*this), winrshadow);
     freeheap(winrshadow);
     freeheap(winrshadowd);
     winrshadow = winrshadowd = nullptr;
   }
-  if (hasbottomshadow(*this)) {
-    puttext(bottomshadow(*this), winbshadow);
+  if (has_bottom_shadow(*this)) {
+    puttext(bottom_shadow(*this), winbshadow);
     freeheap(winbshadow);
     freeheap(winbshadowd);
     winbshadow = winbshadowd = nullptr;
@@ -116,7 +116,7 @@ void twindow::winrestorescreen() {
 }
 
 void twindow::winopen() {
-  using namespace windowareas;
+  using namespace window_areas;
   (assert)(winstatus == winclosed, "twindow::winopen", errcode::winopened, nullptr);
   _setcursortype(_NOCURSOR);
   winsavescreen();
@@ -125,18 +125,18 @@ void twindow::winopen() {
 
   // The title is cut on a copy so that the application's string stays as it is.
   char* title = nullptr;
-  int titlelength = 0;
+  int title_length = 0;
   if (wintitle) {
     title = getheap(static_cast<std::uint32_t>(hstrlen(wintitle) + 1));
-    (assert)(title != nullptr, "twindow::winopen", errcode::bytesmemory, nullptr);
+    (assert)(title != nullptr, "twindow::winopen", errcode::bytes_memory, nullptr);
     hstrcpy(title, wintitle);
     if (hstrlen(title) > static_cast<std::size_t>(winwidth - 6)) title[winwidth - 6] = '\0';
-    titlelength = static_cast<int>(hstrlen(title));
+    title_length = static_cast<int>(hstrlen(title));
   }
 
-  if (onscreen(*this)) drawframe(whole(*this), title, titlelength);
-  if (hasrightshadow(*this)) puttext(rightshadow(*this), winrshadowd);
-  if (hasbottomshadow(*this)) puttext(bottomshadow(*this), winbshadowd);
+  if (on_screen(*this)) draw_frame(whole(*this), title, title_length);
+  if (has_right_shadow(*this)) puttext(right_shadow(*this), winrshadowd);
+  if (has_bottom_shadow(*this)) puttext(bottom_shadow(*this), winbshadowd);
   winstatus = winopened;
   freeheap(title);
 }

@@ -2,7 +2,7 @@
 // the first/last pointers and both links of every list are kept alike.
 #pragma once
 
-namespace orvalith::recordlist {
+namespace orvalith::record_list {
 
 // Links item behind last (or makes it the whole list when the list is
 // empty) and makes it the new last; next and previous name its link members.
@@ -18,4 +18,4 @@ void append(record*& first, record*& last, record* item, record* record::*next,
   last = item;
 }
 
-}  // namespace orvalith::recordlist
+}  // namespace orvalith::record_list

@@ -9,12 +9,12 @@
 
 namespace orvalith {
 
-using windowclamp::clampinto;
+using window_clamp::clamp_into;
 
 namespace {
 
 // New fields accept no extra characters unless the application says so.
-const char noextrafilter[] = "";
+const char no_extra_filter[] = "";
 
 }  // namespace
 
@@ -64,7 +64,7 @@ void twindow::setdefaults() {
   dfieldforecoloron = 15;
   dfieldforecoloroff = 8;
   dfieldftr = 1;
-  dfieldxtraftr = noextrafilter;
+  dfieldxtraftr = no_extra_filter;
   dfieldcapsflag = 0;
   dfieldrestoreflag = 0;
   dfieldnullflag = 1;
@@ -90,9 +90,9 @@ int twindow::wingetscreenwidth() {
 // The window keeps screen row 1 (the menu bar's) and the last row (the
 // status line's) free.
 void twindow::winsetpos(int row, int col) {
-  (assert)(winstatus != winopened, "twindow::winsetpos", errcode::setposopen, nullptr);
-  winrow = static_cast<std::int16_t>(clampinto(row, 2, screenheight - winheight));
-  wincol = static_cast<std::int16_t>(clampinto(col, 1, screenwidth - winwidth + 1));
+  (assert)(winstatus != winopened, "twindow::winsetpos", errcode::set_pos_open, nullptr);
+  winrow = static_cast<std::int16_t>(clamp_into(row, 2, screenheight - winheight));
+  wincol = static_cast<std::int16_t>(clamp_into(col, 1, screenwidth - winwidth + 1));
 }
 
 int twindow::wingetrow() {
@@ -104,9 +104,9 @@ int twindow::wingetcol() {
 }
 
 void twindow::winsetsize(int height, int width) {
-  (assert)(winstatus == winclosed, "twindow::winsetsize", errcode::setsizeopen, nullptr);
-  winheight = static_cast<std::int16_t>(clampinto(height, 3, screenheight - winrow));
-  winwidth = static_cast<std::int16_t>(clampinto(width, 6, screenwidth - wincol + 1));
+  (assert)(winstatus == winclosed, "twindow::winsetsize", errcode::set_size_open, nullptr);
+  winheight = static_cast<std::int16_t>(clamp_into(height, 3, screenheight - winrow));
+  winwidth = static_cast<std::int16_t>(clamp_into(width, 6, screenwidth - wincol + 1));
 }
 
 int twindow::wingetheight() {
@@ -118,13 +118,13 @@ int twindow::wingetwidth() {
 }
 
 void twindow::winsetcolors(int back, int fore) {
-  (assert)(winstatus == winclosed, "twindow::winsetcolors", errcode::setcolorsopen, nullptr);
+  (assert)(winstatus == winclosed, "twindow::winsetcolors", errcode::set_colors_open, nullptr);
   winbackcolor = static_cast<std::int16_t>(back);
   winforecolor = static_cast<std::int16_t>(fore);
 }
 
 void twindow::winsettitle(const char* title) {
-  (assert)(winstatus == winclosed, "twindow::winsettitle", errcode::settitleopen, nullptr);
+  (assert)(winstatus == winclosed, "twindow::winsettitle", errcode::set_title_open, nullptr);
   wintitle = (title && *title) ? title : nullptr;
 }
 

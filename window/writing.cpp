@@ -15,45 +15,45 @@
 
 namespace orvalith {
 
-using windowclamp::clampinto;
+using window_clamp::clamp_into;
 
 namespace {
 
 // Longest text a single write takes; the interior may cut it further.
-constexpr int maxwritelength = 132;
+constexpr int max_write_length = 132;
 
 }  // namespace
 
 void twindow::winclear(int left, int top, int right, int bottom) {
-  (assert)(winstatus == winopened, "twindow::winclear", errcode::clearnotopen, nullptr);
-  const int lastrow = winheight - 2;
-  const int lastcol = winwidth - 2;
-  top = clampinto(top, 1, lastrow);
-  bottom = clampinto(bottom, 1, lastrow);
-  left = clampinto(left, 1, lastcol);
-  right = clampinto(right, 1, lastcol);
+  (assert)(winstatus == winopened, "twindow::winclear", errcode::clear_not_open, nullptr);
+  const int last_row = winheight - 2;
+  const int last_col = winwidth - 2;
+  top = clamp_into(top, 1, last_row);
+  bottom = clamp_into(bottom, 1, last_row);
+  left = clamp_into(left, 1, last_col);
+  right = clamp_into(right, 1, last_col);
   if (bottom < top) std::swap(top, bottom);
   if (right < left) std::swap(left, right);
   textbackground(winbackcolor);
   textcolor(winforecolor);
-  if (!windowareas::onscreen(*this)) return;
-  windowout::clear(wincol + left, winrow + top, wincol + right, winrow + bottom);
+  if (!window_areas::on_screen(*this)) return;
+  window_out::clear(wincol + left, winrow + top, wincol + right, winrow + bottom);
 }
 
 void twindow::winwrite(const char* text, int row, int col, int format, int fore, int back) {
-  (assert)(winstatus == winopened, "twindow::winwrite", errcode::writenotopen, nullptr);
-  const int interiorwidth = winwidth - 2;
-  const int lastrow = winheight - 2;
+  (assert)(winstatus == winopened, "twindow::winwrite", errcode::write_not_open, nullptr);
+  const int interior_width = winwidth - 2;
+  const int last_row = winheight - 2;
 
-  char copy[maxwritelength + 1] = {};
-  if (text) std::strncpy(copy, text, maxwritelength);
-  if (interiorwidth >= 0 && interiorwidth < maxwritelength) copy[interiorwidth] = '\0';
+  char copy[max_write_length + 1] = {};
+  if (text) std::strncpy(copy, text, max_write_length);
+  if (interior_width >= 0 && interior_width < max_write_length) copy[interior_width] = '\0';
   const int len = static_cast<int>(std::strlen(copy));
 
-  const bool currentrow = row == -1;
-  if (currentrow) row = wincurrow;
-  row = clampinto(row, 1, lastrow);
-  col = clampinto(col, 1, winwidth - 1 - len);
+  const bool current_row = row == -1;
+  if (current_row) row = wincurrow;
+  row = clamp_into(row, 1, last_row);
+  col = clamp_into(col, 1, winwidth - 1 - len);
 
   textbackground(back == -1 ? winbackcolor : back);
   textcolor(fore == -1 ? winforecolor : fore);
@@ -64,7 +64,7 @@ void twindow::winwrite(const char* text, int row, int col, int format, int fore,
       column = 1;
       break;
     case winwritecentred:
-      column = 1 + (interiorwidth - len) / 2;
+      column = 1 + (interior_width - len) / 2;
       break;
     case winwriteright:
       column = winwidth - 1 - len;
@@ -72,34 +72,34 @@ void twindow::winwrite(const char* text, int row, int col, int format, int fore,
     default:  // winwriteatcol, and any other value
       column = col;
   }
-  const bool drawn = windowareas::onscreen(*this);
+  const bool drawn = window_areas::on_screen(*this);
   if (drawn) {
     gotoxy(wincol + column, winrow + row);
-    windowout::put(copy);
+    window_out::put(copy);
   }
 
   wincurrow = static_cast<std::int16_t>(row + 1);
-  if (wincurrow <= lastrow) return;
-  wincurrow = static_cast<std::int16_t>(lastrow);
-  if (!currentrow) return;
+  if (wincurrow <= last_row) return;
+  wincurrow = static_cast<std::int16_t>(last_row);
+  if (!current_row) return;
 
   if (drawn) {
     // Scroll the interior up one row, copying a row at a time.
-    std::vector<char> rowcells(2 * static_cast<std::size_t>(interiorwidth));
+    std::vector<char> row_cells(2 * static_cast<std::size_t>(interior_width));
     const int left = wincol + 1;
-    const int right = wincol + interiorwidth;
-    for (int r = 2; r <= lastrow; ++r) {
-      gettext(left, winrow + r, right, winrow + r, rowcells.data());
-      puttext(left, winrow + r - 1, right, winrow + r - 1, rowcells.data());
+    const int right = wincol + interior_width;
+    for (int r = 2; r <= last_row; ++r) {
+      gettext(left, winrow + r, right, winrow + r, row_cells.data());
+      puttext(left, winrow + r - 1, right, winrow + r - 1, row_cells.data());
     }
   }
   winclear(1, 999, 999, 999);
 }
 
 void twindow::winswrite(const char* text, int row, int col, int format, int fore, int back) {
-  (assert)(winstatus == winopened, "twindow::winswrite", errcode::writenotopen, nullptr);
+  (assert)(winstatus == winopened, "twindow::winswrite", errcode::write_not_open, nullptr);
   auto* record = static_cast<ttext*>(static_cast<void*>(getheap(sizeof(ttext))));
-  (assert)(record != nullptr, "twindow::winswrite", errcode::structmemory, nullptr);
+  (assert)(record != nullptr, "twindow::winswrite", errcode::struct_memory, nullptr);
   if (!wintextfirst)
     wintextfirst = record;
   else

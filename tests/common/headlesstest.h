@@ -57,7 +57,7 @@ struct screenshot {
 
   // For building an expected screen: one cell, by its code page 437 code.
   void put(int x, int y, unsigned char code, std::uint8_t attribute) {
-    glyphs[index(x, y)] = orvalith::detail::cp437utf8(code);
+    glyphs[index(x, y)] = orvalith::detail::cp437_utf8(code);
     attrs[index(x, y)] = attribute;
   }
   // Plain ASCII text from column x on, in one attribute.
@@ -94,7 +94,7 @@ inline screenshot capture(int left = 1, int top = 1, int right = 80, int bottom 
   screenshot s{left, top, right - left + 1, {}, {}};
   for (int y = top; y <= bottom; ++y)
     for (int x = left; x <= right; ++x) {
-      s.glyphs.push_back(orvalith::detail::cp437utf8(hl::charat(x, y)));
+      s.glyphs.push_back(orvalith::detail::cp437_utf8(hl::charat(x, y)));
       s.attrs.push_back(hl::attrat(x, y));
     }
   return s;
@@ -105,7 +105,7 @@ inline screenshot filled(int left, int top, int right, int bottom, unsigned char
                          std::uint8_t attribute) {
   const std::size_t cells = static_cast<std::size_t>((right - left + 1) * (bottom - top + 1));
   return {left, top, right - left + 1,
-          std::vector<std::string>(cells, orvalith::detail::cp437utf8(code)),
+          std::vector<std::string>(cells, orvalith::detail::cp437_utf8(code)),
           std::vector<std::uint8_t>(cells, attribute)};
 }
 

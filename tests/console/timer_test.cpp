@@ -29,13 +29,13 @@ class TimerTest : public orvalithtest::HeadlessTest {
     runs.clear();
     period = 0;
   }
-  void TearDown() override { detail::timerstop(); }
+  void TearDown() override { detail::timer_stop(); }
 };
 
 TEST_F(TimerTest, RunsAtItsDueTimesInsideDelayAndWaits) {
   std::int64_t start = hl::now();
   period = 300;
-  detail::timerstart(start + 100, periodic);
+  detail::timer_start(start + 100, periodic);
   delay(450);
   EXPECT_EQ(runs, (std::vector<std::int64_t>{start + 100, start + 400}));
   EXPECT_EQ(hl::now(), start + 450);
@@ -46,7 +46,7 @@ TEST_F(TimerTest, RunsAtItsDueTimesInsideDelayAndWaits) {
   EXPECT_EQ(getch(), 'k');
   EXPECT_EQ(runs.back(), start + 700);
 
-  detail::timerstop();
+  detail::timer_stop();
   std::size_t count = runs.size();
   delay(1000);
   EXPECT_EQ(runs.size(), count);
@@ -55,7 +55,7 @@ TEST_F(TimerTest, RunsAtItsDueTimesInsideDelayAndWaits) {
 TEST_F(TimerTest, ATaskDueInThePastRunsNowAndTimeNeverGoesBack) {
   delay(1000);
   std::int64_t start = hl::now();
-  detail::timerstart(start - 500, periodic);  // once, late
+  detail::timer_start(start - 500, periodic);  // once, late
   hl::advance(10);
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0], start);
@@ -65,7 +65,7 @@ TEST_F(TimerTest, ATaskDueInThePastRunsNowAndTimeNeverGoesBack) {
 TEST_F(TimerTest, ATaskThatAsksForThePastIsNotRunTwiceAtOneTime) {
   delay(1000);  // so that the past it asks for is not a negative time
   std::int64_t start = hl::now();
-  detail::timerstart(start + 5, [](std::int64_t now) -> std::int64_t {
+  detail::timer_start(start + 5, [](std::int64_t now) -> std::int64_t {
     runs.push_back(now);
     return runs.size() < 3 ? now - 100 : -1;
   });

@@ -84,7 +84,7 @@ void expectstartscreen(const screenshot& s) {
 
 TEST_F(DemoTest, StartScreenAndAltX) {
   script({look, keyaltx});
-  EXPECT_EQ(demo::rundemo(), 0);
+  EXPECT_EQ(demo::run_demo(), 0);
   ASSERT_EQ(shots.size(), 1u);
   expectstartscreen(shots[0]);
   expectuserscreenback("after Alt-X");
@@ -105,7 +105,7 @@ TEST_F(DemoTest, WaysOut) {
   for (const Case& c : cases) {
     SetUp();
     hl::typekeys(c.keys);
-    EXPECT_EQ(demo::rundemo(), 0) << c.name;
+    EXPECT_EQ(demo::run_demo(), 0) << c.name;
     EXPECT_EQ(hl::pending(), 0u) << c.name;
     expectuserscreenback(c.name);
   }
@@ -114,7 +114,7 @@ TEST_F(DemoTest, WaysOut) {
 TEST_F(DemoTest, CommandsThatChangeNothingLeaveTheStartScreen) {
   script({'a', keyalty, keyalte, keydown, keyenter, keyalte, keyenter, 'z', keyesc, keyf10, keyesc,
           keyf1, keyesc, look, keyaltx});
-  EXPECT_EQ(demo::rundemo(), 0);
+  EXPECT_EQ(demo::run_demo(), 0);
   // The clock may also have looked during the help window's closing push.
   ASSERT_FALSE(shots.empty());
   expectstartscreen(shots.back());
@@ -143,10 +143,10 @@ TEST_F(DemoTest, DialogCommandsOpenTheirWindowsAndTheWelcomeComesBack) {
     script({look});
     hl::typekeys({c.close});
     script({look, keyaltx});
-    EXPECT_EQ(demo::rundemo(), 0);
+    EXPECT_EQ(demo::run_demo(), 0);
     ASSERT_EQ(shots.size(), 2u);
-    const int titleend = c.left + 3 + static_cast<int>(c.title.size());
-    EXPECT_EQ(shots[0].row(c.top, c.left, titleend), "┌─┤" + c.title + "├");
+    const int title_end = c.left + 3 + static_cast<int>(c.title.size());
+    EXPECT_EQ(shots[0].row(c.top, c.left, title_end), "┌─┤" + c.title + "├");
     // Closed again, with the welcome text back before the next key.
     expectstartscreen(shots[1]);
     expectuserscreenback(c.name);
@@ -155,7 +155,7 @@ TEST_F(DemoTest, DialogCommandsOpenTheirWindowsAndTheWelcomeComesBack) {
 
 TEST_F(DemoTest, ExamplesMenuShowsItsUnavailableItem) {
   script({keyalte, look, keyesc, keyaltx});
-  EXPECT_EQ(demo::rundemo(), 0);
+  EXPECT_EQ(demo::run_demo(), 0);
   ASSERT_EQ(shots.size(), 1u);
   const screenshot& s = shots[0];
   EXPECT_EQ(s.row(3, 10, 32), "│ Dummy off item...   │");
@@ -174,7 +174,7 @@ TEST_F(DemoTest, AltRRepaintsEverything) {
     cputs("scribbled");
   });
   script({keyaltr, look, keyaltx});
-  EXPECT_EQ(demo::rundemo(), 0);
+  EXPECT_EQ(demo::run_demo(), 0);
   ASSERT_EQ(shots.size(), 2u);
   expectstartscreen(shots[0]);
   expectstartscreen(shots[1]);

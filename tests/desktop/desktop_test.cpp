@@ -216,7 +216,7 @@ TEST_F(DesktopTest, SettersWaitForTheNextDisplay) {
 TEST_F(DesktopTest, CloseBringsTheUserScreenBack) {
   struct {
     const char* name;
-    int usermode;
+    int user_mode;
     int deskmode;
     std::uint16_t shape;
   } cases[] = {
@@ -227,7 +227,7 @@ TEST_F(DesktopTest, CloseBringsTheUserScreenBack) {
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
     hl::enable();
-    textmode(c.usermode);
+    textmode(c.user_mode);
     text_info user{};
     gettextinfo(&user);
     const int width = user.screenwidth, height = user.screenheight;
@@ -251,7 +251,7 @@ TEST_F(DesktopTest, CloseBringsTheUserScreenBack) {
     EXPECT_EQ(desk.desksavedscr, nullptr);
     text_info ti{};
     gettextinfo(&ti);
-    EXPECT_EQ(ti.currmode, c.usermode);
+    EXPECT_EQ(ti.currmode, c.user_mode);
     EXPECT_EQ(capture(1, 1, width, height), screen);
     // The console window was made the whole screen before the save.
     EXPECT_EQ(ti.winleft, 1);

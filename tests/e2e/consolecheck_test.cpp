@@ -22,7 +22,7 @@ using orvalith::e2e::ptyprogram;
 namespace {
 
 const char* const program = ORVALITH_PROGRAM_orvalith_consolecheck;
-constexpr int keyrow = 23;
+constexpr int key_row = 23;
 
 // The program is up once its key line is drawn.
 void started(ptyprogram& p) {
@@ -164,7 +164,7 @@ TEST(ConsoleCheck, TerminalWithoutParameterisedMovesShowsTheSameScreen) {
   started(ansi);
   auto rows = [&] { return vt52rows(vt52.output(), 80, 25); };
   ASSERT_TRUE(vt52.waituntil([&] {
-    return rows()[keyrow - 1].find("Press keys") != std::string::npos;
+    return rows()[key_row - 1].find("Press keys") != std::string::npos;
   })) << vt52.output();
   for (const char* keys : {"a", "b", "xyz", "\t", "Q"}) {
     vt52.send(keys);
@@ -172,8 +172,8 @@ TEST(ConsoleCheck, TerminalWithoutParameterisedMovesShowsTheSameScreen) {
   }
   ASSERT_TRUE(ansi.waitfortext("keys read: 7")) << ansi.screen();
   ansi.settle();
-  EXPECT_TRUE(vt52.waituntil([&] { return rows()[keyrow - 1] == ansi.row(keyrow); }))
-      << "VT52 : " << rows()[keyrow - 1] << "\nANSI : " << ansi.row(keyrow);
+  EXPECT_TRUE(vt52.waituntil([&] { return rows()[key_row - 1] == ansi.row(key_row); }))
+      << "VT52 : " << rows()[key_row - 1] << "\nANSI : " << ansi.row(key_row);
   vt52.settle();
   const auto shown = rows();
   for (int y = 1; y <= 25; ++y)
@@ -185,8 +185,8 @@ TEST(ConsoleCheck, CursorFollowsItsShape) {
   started(p);
   p.settle();
   EXPECT_TRUE(p.cursorvisible());
-  EXPECT_EQ(p.cursorx(), 2);
-  EXPECT_EQ(p.cursory(), keyrow);
+  EXPECT_EQ(p.cursor_x(), 2);
+  EXPECT_EQ(p.cursor_y(), key_row);
   p.alt('h');
   ASSERT_TRUE(p.waitfortext("Cursor: hidden")) << p.screen();
   p.settle();
@@ -196,8 +196,8 @@ TEST(ConsoleCheck, CursorFollowsItsShape) {
   p.settle();
   EXPECT_TRUE(p.cursorvisible());
   // After "Key: 291" (Alt-H) on the key line.
-  EXPECT_EQ(p.cursorx(), 10);
-  EXPECT_EQ(p.cursory(), keyrow);
+  EXPECT_EQ(p.cursor_x(), 10);
+  EXPECT_EQ(p.cursor_y(), key_row);
 }
 
 // True when bytes are valid UTF-8 whose only control characters are ESC,
@@ -328,17 +328,17 @@ TEST(ConsoleCheck, KeysArriveWithTheirCodes) {
     std::string shown = "Key: " + std::to_string(c.code) + " ";
     std::string counted = "keys read: " + std::to_string(count);
     bool arrived = p.waituntil([&] {
-      std::string line = p.row(keyrow);
+      std::string line = p.row(key_row);
       return line.find(counted) != std::string::npos;
     });
     ASSERT_TRUE(arrived) << c.what << " never arrived\n" << p.screen();
-    EXPECT_NE(p.row(keyrow).find(shown), std::string::npos) << c.what << ": " << p.row(keyrow);
+    EXPECT_NE(p.row(key_row).find(shown), std::string::npos) << c.what << ": " << p.row(key_row);
     // The cursor waits after the code, in the colours the program chose.
     p.settle(20);
-    EXPECT_EQ(p.cursorx(), 2 + static_cast<int>(shown.size()) - 1) << c.what;
-    EXPECT_EQ(p.cursory(), keyrow) << c.what;
-    EXPECT_EQ(p.cell(2, keyrow).fg, 15) << c.what;
-    EXPECT_EQ(p.cell(40, keyrow).fg, 7) << c.what;
+    EXPECT_EQ(p.cursor_x(), 2 + static_cast<int>(shown.size()) - 1) << c.what;
+    EXPECT_EQ(p.cursor_y(), key_row) << c.what;
+    EXPECT_EQ(p.cell(2, key_row).fg, 15) << c.what;
+    EXPECT_EQ(p.cell(40, key_row).fg, 7) << c.what;
   }
 }
 
@@ -351,9 +351,9 @@ TEST(ConsoleCheck, APasteIsNotTakenForKeys) {
   ASSERT_TRUE(p.bracketedpaste());
   p.paste("x\r\x1b[A\x1bx\xc3\xa9");
   p.press(key::f2);
-  ASSERT_TRUE(p.waituntil([&] { return p.row(keyrow).find("keys read: 1") != std::string::npos; }))
+  ASSERT_TRUE(p.waituntil([&] { return p.row(key_row).find("keys read: 1") != std::string::npos; }))
       << p.screen();
-  EXPECT_NE(p.row(keyrow).find("Key: 316 "), std::string::npos) << p.row(keyrow);
+  EXPECT_NE(p.row(key_row).find("Key: 316 "), std::string::npos) << p.row(key_row);
   p.alt('x');
   ASSERT_TRUE(p.waitexit()) << p.screen();
   EXPECT_EQ(p.exitcode(), 0);

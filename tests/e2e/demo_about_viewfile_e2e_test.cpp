@@ -23,8 +23,8 @@ namespace {
 
 // About: rows 5 to 19, columns 20 to 59, white on blue; its lines centred
 // in the 38 columns inside the frame.
-screenmodel aboutscreen(const screenmodel& top) {
-  screenmodel m = top;
+screen_model aboutscreen(const screen_model& top) {
+  screen_model m = top;
   putwindow(m, 20, 5, 40, 15, "About", 1);
   const struct {
     int row;
@@ -51,15 +51,15 @@ screenmodel aboutscreen(const screenmodel& top) {
 enum class focus { field, ok, esc };
 constexpr int fieldrow = 12, fieldcol = 30;
 
-screenmodel pathdialog(const screenmodel& top, const std::string& shown, focus f) {
-  screenmodel m = top;
+screen_model pathdialog(const screen_model& top, const std::string& shown, focus f) {
+  screen_model m = top;
   putwindow(m, 20, 8, 40, 9, "View File", 5);
   m.put(26, 10, "Enter path of file to view:", 15, 5);
   m.put(fieldcol, fieldrow, std::string(20, ' '), 15, 1);
   m.put(fieldcol, fieldrow, shown, f == focus::field ? 15 : 8, 1);
   if (f == focus::field && shown.size() < 20) {
-    m.cursorx = fieldcol + static_cast<int>(shown.size());
-    m.cursory = fieldrow;
+    m.cursor_x = fieldcol + static_cast<int>(shown.size());
+    m.cursor_y = fieldrow;
   }
   putbutton(m, 22, 14, "   Ok", 13, f != focus::esc, 5);
   putbutton(m, 32, 14, "  Esc", 27, f == focus::esc, 5);
@@ -73,8 +73,8 @@ screenmodel pathdialog(const screenmodel& top, const std::string& shown, focus f
 // shadow (it reaches the last column and the row above the status line);
 // its text from row 4, column 3; " PgDown" (with the focus) and "  Esc" on
 // row 22.
-screenmodel viewer(const screenmodel& top, const std::vector<std::string>& lines) {
-  screenmodel m = top;
+screen_model viewer(const screen_model& top, const std::vector<std::string>& lines) {
+  screen_model m = top;
   putwindow(m, 1, 2, 80, 23, "View file", 1);
   for (std::size_t i = 0; i < lines.size(); ++i) m.put(3, 4 + static_cast<int>(i), lines[i], 15, 1);
   putbutton(m, 3, 22, " PgDown", 337, true, 1);
@@ -105,7 +105,7 @@ TEST(DemoAbout, OpensFromBothWaysAndEnterCloses) {
 TEST(DemoAbout, OnlyEnterClosesItAndF1ShowsTheHelp) {
   started s;
   s.p.alt('a');
-  const screenmodel about = aboutscreen(s.top);
+  const screen_model about = aboutscreen(s.top);
   expectscreen(s.p, about);
 
   // Keys that are not the button's change nothing. A lone Esc needs a
@@ -354,7 +354,7 @@ TEST_F(DemoViewFile, F1ShowsTheHelpAndKeepsTheFocus) {
     openpathdialog(s);
     s.p.send("ab");
     for (key k : place.keys) s.p.press(k);
-    const screenmodel dialog = pathdialog(s.top, "ab", place.where);
+    const screen_model dialog = pathdialog(s.top, "ab", place.where);
     expectscreen(s.p, dialog);
 
     s.p.press(key::f1);

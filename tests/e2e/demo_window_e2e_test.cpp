@@ -79,8 +79,8 @@ std::string visible(const std::string& answer) {
 // The top level with the window's frame corner at top, left and the focus
 // on place: a field being edited, with the cursor behind its answer, or a
 // button.
-screenmodel windowscreen(const screenmodel& toplevel, int top, int left, int place) {
-  screenmodel m = toplevel;
+screen_model windowscreen(const screen_model& toplevel, int top, int left, int place) {
+  screen_model m = toplevel;
   putwindow(m, left, top, width, height, "Demo Window", 1);
   // Window-relative row r, column c is screen row top + r, column left + c.
   m.put(left + 2, top + 2, "Alpha", 15, 1);
@@ -98,8 +98,8 @@ screenmodel windowscreen(const screenmodel& toplevel, int top, int left, int pla
   putstatus(m, sltextof(place));
   if (place < 4) {
     const std::string answer = fields[place].answer;
-    m.cursorx = left + fields[place].col + static_cast<int>(answer.size()) - viewstart(answer);
-    m.cursory = top + fields[place].row;
+    m.cursor_x = left + fields[place].col + static_cast<int>(answer.size()) - viewstart(answer);
+    m.cursor_y = top + fields[place].row;
   }
   return m;
 }
@@ -229,9 +229,9 @@ TEST(DemoWindow, FieldsFilterWhatIsTyped) {
     if (*cases[i].pasted) p.paste(cases[i].pasted);
     const std::string want = shown(cases[i].answer, cases[i].length);
     const int x = firstleft + fields[i].col, y = firsttop + fields[i].row;
-    const int cursorx = x + std::min(cases[i].length, 14);
+    const int cursor_x = x + std::min(cases[i].length, 14);
     ASSERT_TRUE(p.waituntil([&] {
-      return cells(i) == want && p.cursorvisible() && p.cursorx() == cursorx;
+      return cells(i) == want && p.cursorvisible() && p.cursor_x() == cursor_x;
     })) << p.screen();
     for (int k = 0; k < 15; ++k) expectcolours(p, x + k, y, 15, 2);
   }
@@ -327,7 +327,7 @@ TEST(DemoWindow, F1AtEveryPlaceAndEscGivesTheFormBack) {
   windowopen s;
   for (int at = 0; at < places; ++at) {
     SCOPED_TRACE(sltextof(at));
-    const screenmodel form = windowscreen(s.top, firsttop, firstleft, at);
+    const screen_model form = windowscreen(s.top, firsttop, firstleft, at);
     if (at > 0) {
       s.p.send(tab);
       expectscreen(s.p, form);

@@ -100,12 +100,12 @@ std::vector<std::string> glyphs(const std::string& text) {
 
 }  // namespace
 
-void screenmodel::put(int x, int y, const std::string& text, int fg, int bg) {
+void screen_model::put(int x, int y, const std::string& text, int fg, int bg) {
   for (const std::string& g : glyphs(text)) at(x++, y) = {g, fg, bg};
 }
 
-screenmodel fromscreen(const ptyprogram& p) {
-  screenmodel m;
+screen_model fromscreen(const ptyprogram& p) {
+  screen_model m;
   for (int y = 1; y <= 25; ++y)
     for (int x = 1; x <= 80; ++x) {
       const auto c = p.cell(x, y);
@@ -114,7 +114,7 @@ screenmodel fromscreen(const ptyprogram& p) {
   return m;
 }
 
-void putwindow(screenmodel& m, int left, int top, int width, int height, const std::string& title,
+void putwindow(screen_model& m, int left, int top, int width, int height, const std::string& title,
                int bg) {
   const int right = left + width - 1, bottom = top + height - 1;
   for (int y = top; y <= bottom; ++y)
@@ -128,14 +128,14 @@ void putwindow(screenmodel& m, int left, int top, int width, int height, const s
   }
   m.put(left, bottom, "└" + repeat("─", width - 2) + "┘", 15, bg);
   auto darken = [&](int x, int y) { m.at(x, y).fg = 8, m.at(x, y).bg = 0; };
-  const bool rightshadow = right < 80;
-  if (rightshadow)
+  const bool right_shadow = right < 80;
+  if (right_shadow)
     for (int y = top + 1; y <= bottom; ++y) darken(right + 1, y);
   if (bottom < 24)
-    for (int x = left + 1; x <= right + (rightshadow ? 1 : 0); ++x) darken(x, bottom + 1);
+    for (int x = left + 1; x <= right + (right_shadow ? 1 : 0); ++x) darken(x, bottom + 1);
 }
 
-void putbutton(screenmodel& m, int x, int y, const std::string& label, int key, bool focus,
+void putbutton(screen_model& m, int x, int y, const std::string& label, int key, bool focus,
                int winbg) {
   const int fg = focus ? 15 : 0;
   bool highlighted = false;
@@ -149,7 +149,7 @@ void putbutton(screenmodel& m, int x, int y, const std::string& label, int key, 
   for (int i = 1; i <= 8; ++i) m.at(x + i, y + 1) = {" ", fg, 0};
 }
 
-void putstatus(screenmodel& m, const std::string& marked) {
+void putstatus(screen_model& m, const std::string& marked) {
   for (int x = 12; x <= 80; ++x) m.at(x, 25) = {" ", 0, 7};
   int x = 12;
   bool high = false;
@@ -162,7 +162,7 @@ void putstatus(screenmodel& m, const std::string& marked) {
   }
 }
 
-std::string difference(const ptyprogram& p, const screenmodel& m) {
+std::string difference(const ptyprogram& p, const screen_model& m) {
   std::string out;
   int found = 0;
   for (int y = 1; y <= 25; ++y)
@@ -175,21 +175,21 @@ std::string difference(const ptyprogram& p, const screenmodel& m) {
                std::to_string(c.fg) + "/" + std::to_string(c.bg) + ", expected \"" + e.glyph +
                "\" " + std::to_string(e.fg) + "/" + std::to_string(e.bg) + "\n";
     }
-  const bool shown = m.cursorx > 0;
+  const bool shown = m.cursor_x > 0;
   if (p.cursorvisible() != shown ||
-      (shown && (p.cursorx() != m.cursorx || p.cursory() != m.cursory)))
-    out +=
-        "cursor " +
-        (p.cursorvisible() ? "at " + std::to_string(p.cursorx()) + "," + std::to_string(p.cursory())
-                           : std::string("hidden")) +
-        ", expected " +
-        (shown ? "at " + std::to_string(m.cursorx) + "," + std::to_string(m.cursory)
-               : std::string("hidden")) +
-        "\n";
+      (shown && (p.cursor_x() != m.cursor_x || p.cursor_y() != m.cursor_y)))
+    out += "cursor " +
+           (p.cursorvisible()
+                ? "at " + std::to_string(p.cursor_x()) + "," + std::to_string(p.cursor_y())
+                : std::string("hidden")) +
+           ", expected " +
+           (shown ? "at " + std::to_string(m.cursor_x) + "," + std::to_string(m.cursor_y)
+                  : std::string("hidden")) +
+           "\n";
   return out;
 }
 
-void expectscreen(ptyprogram& p, const screenmodel& m) {
+void expectscreen(ptyprogram& p, const screen_model& m) {
   p.waituntil([&] { return difference(p, m).empty(); });
   EXPECT_EQ(difference(p, m), "") << p.screen();
 }

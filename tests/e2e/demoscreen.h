@@ -45,44 +45,44 @@ struct expectedcell {
   std::string glyph;
   int fg = 0, bg = 0;
 };
-struct screenmodel {
+struct screen_model {
   std::vector<expectedcell> cells = std::vector<expectedcell>(80 * 25);
-  int cursorx = 0, cursory = 0;  // where the cursor shows; 0: hidden
+  int cursor_x = 0, cursor_y = 0;  // where the cursor shows; 0: hidden
   expectedcell& at(int x, int y) { return cells[(y - 1) * 80 + x - 1]; }
   const expectedcell& at(int x, int y) const { return cells[(y - 1) * 80 + x - 1]; }
   // A UTF-8 text from column x on, one glyph a cell, in one pair of colours.
   void put(int x, int y, const std::string& text, int fg, int bg);
 };
 // The screen as shown now, with the cursor hidden.
-screenmodel fromscreen(const ptyprogram& p);
+screen_model fromscreen(const ptyprogram& p);
 
 // A framed window as opening draws it over m: blank interior, frame and
 // title in white on bg, and the shadow (what lies there, dark grey on
 // black) right of and below it where the screen has room for one.
-void putwindow(screenmodel& m, int left, int top, int width, int height, const std::string& title,
+void putwindow(screen_model& m, int left, int top, int width, int height, const std::string& title,
                int bg);
 // A button up with its face at column x, row y: eight cells on green, the
 // label white with the focus and black otherwise, its first letter equal to
 // key in yellow; the cell right of the face in the window's colour winbg,
 // and a shadow of blanks on black below.
-void putbutton(screenmodel& m, int x, int y, const std::string& label, int key, bool focus,
+void putbutton(screen_model& m, int x, int y, const std::string& label, int key, bool focus,
                int winbg);
 // The status line's right part, from column 12: black on light grey, the
 // words between '~' in red.
-void putstatus(screenmodel& m, const std::string& marked);
+void putstatus(screen_model& m, const std::string& marked);
 
 // "" when the terminal shows the model, else its first differences. The
 // clock's cells are left out, and so is a blank's foreground, which cannot
 // be seen.
-std::string difference(const ptyprogram& p, const screenmodel& m);
+std::string difference(const ptyprogram& p, const screen_model& m);
 // Waits until the terminal shows the model, and expects it.
-void expectscreen(ptyprogram& p, const screenmodel& m);
+void expectscreen(ptyprogram& p, const screen_model& m);
 
 // The program started in a terminal, waiting at its top level, and that
 // top level as found.
 struct started {
   ptyprogram p;
-  screenmodel top;
+  screen_model top;
   screencells topcells;
   explicit started(const options& opts = {});
   // Back at the top level exactly as it was at the start.

@@ -58,9 +58,9 @@ TEST_F(FormE2E, TypedKeysEditAndMove) {
 TEST_F(FormE2E, PasteFillsTheFieldAndItsLineEndsEndNothing) {
   p.paste("one two\r\nthree\x1b[A\x1b");
   // Still editing the first field, behind the pasted text.
-  ASSERT_TRUE(p.waituntil([&] { return p.cursorx() == fieldcol + 14; })) << p.screen();
+  ASSERT_TRUE(p.waituntil([&] { return p.cursor_x() == fieldcol + 14; })) << p.screen();
   EXPECT_EQ(p.text(fieldcol, textrow, fieldcol + 19, textrow), "one twothree[A      ");
-  EXPECT_EQ(p.cursory(), textrow);
+  EXPECT_EQ(p.cursor_y(), textrow);
   EXPECT_TRUE(p.cursorvisible());
   p.send("!");
   finish();

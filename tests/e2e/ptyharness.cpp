@@ -46,7 +46,7 @@ int colourof(const VTermColor& c, bool isdefault) {
   return -2;
 }
 
-void writeall(int fd, const char* bytes, std::size_t n) {
+void write_all(int fd, const char* bytes, std::size_t n) {
   auto deadline = steady::now() + std::chrono::seconds(5);
   while (n > 0 && steady::now() < deadline) {
     ssize_t written = ::write(fd, bytes, n);
@@ -139,7 +139,7 @@ struct vtbridge {
         p.altscreen_ = val->boolean != 0;
         break;
       case VTERM_PROP_CURSORVISIBLE:
-        p.cursorvisible_ = val->boolean != 0;
+        p.cursor_visible_ = val->boolean != 0;
         break;
       case VTERM_PROP_TITLE:
         p.title_ = val->string ? val->string : "";
@@ -150,14 +150,14 @@ struct vtbridge {
   }
   static void bell(ptyprogram& p) { ++p.bells_; }
   static void cursor(ptyprogram& p, VTermPos pos) {
-    p.cursorx_ = pos.col + 1;
-    p.cursory_ = pos.row + 1;
+    p.cursor_x_ = pos.col + 1;
+    p.cursor_y_ = pos.row + 1;
   }
   static void output(ptyprogram& p, const char* bytes, size_t n) {
     if (p.probe_)
       p.probe_->append(bytes, n);
     else
-      writeall(p.master_, bytes, n);
+      write_all(p.master_, bytes, n);
   }
 };
 
@@ -315,7 +315,7 @@ void ptyprogram::reap() {
 }
 
 void ptyprogram::send(const std::string& bytes) {
-  writeall(master_, bytes.data(), bytes.size());
+  write_all(master_, bytes.data(), bytes.size());
 }
 
 void ptyprogram::press(key k) {
@@ -407,7 +407,7 @@ cellview ptyprogram::cell(int x, int y) const {
     return view;
   }
   for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i]; ++i)
-    orvalith::detail::appendutf8(view.glyph, static_cast<char32_t>(c.chars[i]));
+    orvalith::detail::append_utf8(view.glyph, static_cast<char32_t>(c.chars[i]));
   // Assigned as a char: g++ 12 warns falsely (-Wrestrict) about a short
   // literal assigned to a string in an optimised build.
   if (view.glyph.empty()) view.glyph = ' ';
@@ -439,7 +439,7 @@ std::string ptyprogram::screen() const {
 }
 
 void ptyprogram::writebehind(const std::string& bytes) {
-  writeall(slave_, bytes.data(), bytes.size());
+  write_all(slave_, bytes.data(), bytes.size());
 }
 
 void ptyprogram::resize(int cols, int rows) {

@@ -118,9 +118,9 @@ class ptyprogram {
   std::string text(int left, int top, int right, int bottom) const;  // rows joined by '\n'
   std::string screen() const;  // every row, for failure messages
   cellview cell(int x, int y) const;
-  int cursorx() const { return cursorx_; }
-  int cursory() const { return cursory_; }
-  bool cursorvisible() const { return cursorvisible_; }
+  int cursor_x() const { return cursor_x_; }
+  int cursor_y() const { return cursor_y_; }
+  bool cursorvisible() const { return cursor_visible_; }
   bool altscreen() const { return altscreen_; }
   // True while the terminal marks pastes (bracketed paste mode).
   bool bracketedpaste() const;
@@ -177,8 +177,8 @@ class ptyprogram {
   std::string output_;
   std::string pendingutf8_;  // the start of a glyph whose other bytes are still to come
   int rows_ = 25, cols_ = 80;
-  int cursorx_ = 1, cursory_ = 1;
-  bool cursorvisible_ = true;
+  int cursor_x_ = 1, cursor_y_ = 1;
+  bool cursor_visible_ = true;
   bool altscreen_ = false;
   std::string title_;
   int bells_ = 0;

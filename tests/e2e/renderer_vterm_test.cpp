@@ -20,8 +20,8 @@ namespace {
 
 using orvalith::detail::cell;
 using orvalith::detail::renderer;
-using orvalith::detail::screenmodel;
-using orvalith::detail::terminalcaps;
+using orvalith::detail::screen_model;
+using orvalith::detail::terminal_caps;
 
 int ansi(int pc) {
   return (pc & 0x0A) | ((pc & 1) << 2) | ((pc & 4) >> 2);
@@ -33,7 +33,7 @@ bool blank(std::uint8_t ch) {
 
 // Letters and signs, not blanks, shades, lines or blocks: what underline
 // marks on a terminal without colours.
-bool textglyph(std::uint8_t ch) {
+bool text_glyph(std::uint8_t ch) {
   return !blank(ch) && ch != 255 && (ch < 176 || ch > 223);
 }
 
@@ -43,9 +43,9 @@ int colourof(const VTermColor& c) {
 }
 
 // What is wrong with the emulator's cell for model cell c ("" when right).
-std::string wrongcell(const terminalcaps& caps, const cell& c, const VTermScreenCell& got) {
+std::string wrongcell(const terminal_caps& caps, const cell& c, const VTermScreenCell& got) {
   std::string what;
-  char32_t want = blank(c.ch) ? U' ' : orvalith::detail::cp437glyphs[c.ch];
+  char32_t want = blank(c.ch) ? U' ' : orvalith::detail::cp437_glyphs[c.ch];
   if (want < 0x20 || (want >= 0x7F && want < 0xA0)) want = U'?';
   if ((got.chars[0] ? got.chars[0] : U' ') != want) what += "glyph ";
   int fg = c.attr & 0x0F, bg = (c.attr >> 4) & 0x07;
@@ -60,7 +60,7 @@ std::string wrongcell(const terminalcaps& caps, const cell& c, const VTermScreen
     int hue = fg & 7;
     if ((got.attrs.reverse != 0) != (bg == 7)) what += "reverse ";
     if (ink && (got.attrs.bold != 0) != (fg >= 9)) what += "bold ";
-    bool underline = textglyph(c.ch) && ((hue >= 1 && hue <= 6) || fg == 8);
+    bool underline = text_glyph(c.ch) && ((hue >= 1 && hue <= 6) || fg == 8);
     if ((got.attrs.underline != 0) != underline) what += "underline ";
   }
   if (ink && !caps.blink.empty() && (got.attrs.blink != 0) != ((c.attr & 0x80) != 0))
@@ -71,7 +71,7 @@ std::string wrongcell(const terminalcaps& caps, const cell& c, const VTermScreen
 // Random changes of the kinds screens make: rectangles of one glyph and
 // colour, blanks whose foreground alone changes, backgrounds alone, and
 // noise of any glyph in any attribute.
-void change(screenmodel& m, std::mt19937& rng) {
+void change(screen_model& m, std::mt19937& rng) {
   static const std::uint8_t glyphs[] = {' ', ' ', 0,   'A', 'a', '-', 176,
                                         177, 196, 205, 255, 219, 7};
   auto pick = [&] { return glyphs[rng() % sizeof glyphs]; };
@@ -116,18 +116,18 @@ struct emulator {
 };
 
 // The first difference after any frame of the run ("" when none).
-std::string run(const terminalcaps& caps, int termcols, int termrows, unsigned seed) {
+std::string run(const terminal_caps& caps, int term_cols, int term_rows, unsigned seed) {
   std::mt19937 rng(seed);
-  renderer r(caps, termcols, termrows);
-  emulator term(termcols, termrows);
-  term.write(r.enterstring());
-  screenmodel m;
+  renderer r(caps, term_cols, term_rows);
+  emulator term(term_cols, term_rows);
+  term.write(r.enter_string());
+  screen_model m;
   for (int frame = 1; frame <= 40; ++frame) {
     for (int k = 1 + static_cast<int>(rng() % 6); k > 0; --k) change(m, rng);
-    m.cursorx = 1 + static_cast<int>(rng() % m.cols);
-    m.cursory = 1 + static_cast<int>(rng() % m.rows);
-    m.cursorshape = rng() % 4 == 0 ? 0x2000 : 0x0607;
-    if (rng() % 15 == 0) r.forgetpicture();
+    m.cursor_x = 1 + static_cast<int>(rng() % m.cols);
+    m.cursor_y = 1 + static_cast<int>(rng() % m.rows);
+    m.cursor_shape = rng() % 4 == 0 ? 0x2000 : 0x0607;
+    if (rng() % 15 == 0) r.forget_picture();
     term.write(r.frame(m));
     for (int y = 1; y <= m.rows; ++y) {
       for (int x = 1; x <= m.cols; ++x) {
@@ -139,10 +139,10 @@ std::string run(const terminalcaps& caps, int termcols, int termrows, unsigned s
                  std::to_string(y) + ": " + what;
       }
     }
-    if (m.cursorshape == 0x0607) {
+    if (m.cursor_shape == 0x0607) {
       VTermPos at;
       vterm_state_get_cursorpos(vterm_obtain_state(term.vt.get()), &at);
-      if (at.col != m.cursorx - 1 || at.row != m.cursory - 1)
+      if (at.col != m.cursor_x - 1 || at.row != m.cursor_y - 1)
         return "frame " + std::to_string(frame) + ": cursor at " + std::to_string(at.col + 1) +
                "," + std::to_string(at.row + 1);
     }
@@ -165,8 +165,8 @@ TEST(RendererInEmulator, ShowsTheModelAfterEveryFrameOfRandomChanges) {
       {"vt220", 80, 25},           // no colours, erase by count
   };
   for (const auto& c : cases) {
-    terminalcaps caps;
-    ASSERT_TRUE(orvalith::detail::readterminfo(c.term, caps)) << c.term;
+    terminal_caps caps;
+    ASSERT_TRUE(orvalith::detail::read_terminfo(c.term, caps)) << c.term;
     for (unsigned seed = 1; seed <= 30; ++seed) {
       std::string failure = run(caps, c.cols, c.rows, seed);
       if (!failure.empty()) {

@@ -14,9 +14,9 @@
 
 #include "model/keydecoder.h"
 
-using orvalith::detail::ispasted;
-using orvalith::detail::keydecoder;
-using orvalith::detail::pastepause_ms;
+using orvalith::detail::is_pasted;
+using orvalith::detail::key_decoder;
+using orvalith::detail::paste_pause_ms;
 
 namespace {
 
@@ -26,20 +26,20 @@ void check(bool ok) {
 
 // A few strings a terminfo entry might add, some overlapping the built-in
 // sequences, one a prefix of another.
-void addterminfo(keydecoder& d) {
-  d.addsequence("\x1bOP", 315);
-  d.addsequence("\x1b[11~", 315);
-  d.addsequence("\x1b[Z", 271);
-  d.addsequence("\x1b[2", 338);
-  d.addsequence("\x1b[25~", 340);
+void addterminfo(key_decoder& d) {
+  d.add_sequence("\x1bOP", 315);
+  d.add_sequence("\x1b[11~", 315);
+  d.add_sequence("\x1b[Z", 271);
+  d.add_sequence("\x1b[2", 338);
+  d.add_sequence("\x1b[25~", 340);
 }
 
 // Drains every key available at now; the count is bounded by the bytes fed.
-void drain(keydecoder& d, std::int64_t now, std::size_t fed, std::vector<int>& keys) {
+void drain(key_decoder& d, std::int64_t now, std::size_t fed, std::vector<int>& keys) {
   for (;;) {
     int key = d.next(now);
     if (key == 0) return;
-    check((key >= 1 && key <= 255) || (key >= 256 && key <= 511) || ispasted(key));
+    check((key >= 1 && key <= 255) || (key >= 256 && key <= 511) || is_pasted(key));
     keys.push_back(key);
     check(keys.size() <= fed);
   }
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   size -= 2;
 
   // Pieces: a length byte (low 4 bits + 1) and a time step (high 4 bits).
-  keydecoder pieces(escdelay);
+  key_decoder pieces(escdelay);
   if (added) addterminfo(pieces);
   std::vector<int> piecekeys;
   std::vector<std::uint8_t> bytes;
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     i += length;
     drain(pieces, now, fed, piecekeys);
   }
-  now += escdelay + pastepause_ms + 1;
+  now += escdelay + paste_pause_ms + 1;
   drain(pieces, now, fed, piecekeys);
   check(pieces.deadline() == -1);
   check(pieces.next(now + 1000) == 0);
@@ -83,12 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool twoends = firstend != std::string_view::npos &&
                        all.find("\x1b[201~", firstend + 1) != std::string_view::npos;
   if (!timepasses && escdelay > 0 && !twoends) {
-    keydecoder whole(escdelay);
+    key_decoder whole(escdelay);
     if (added) addterminfo(whole);
     std::vector<int> wholekeys;
     whole.feed(reinterpret_cast<const char*>(bytes.data()), bytes.size(), 0);
     drain(whole, 0, fed, wholekeys);
-    drain(whole, escdelay + pastepause_ms + 1, fed, wholekeys);
+    drain(whole, escdelay + paste_pause_ms + 1, fed, wholekeys);
     check(whole.deadline() == -1);
     check(wholekeys == piecekeys);
   }

@@ -60,9 +60,9 @@ std::vector<std::string> cells(const std::string& text) {
 
 bool mayChange(int x, int y, int row, int col, int height, int width) {
   const bool inside = x >= col && x < col + width && y >= row && y < row + height;
-  const bool rightshadow = x == col + width && y > row && y <= row + height;
-  const bool bottomshadow = y == row + height && x > col && x <= col + width;
-  return inside || rightshadow || bottomshadow;
+  const bool right_shadow = x == col + width && y > row && y <= row + height;
+  const bool bottom_shadow = y == row + height && x > col && x <= col + width;
+  return inside || right_shadow || bottom_shadow;
 }
 
 // A file holding the text, without touching the disk.

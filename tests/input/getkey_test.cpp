@@ -210,16 +210,16 @@ TEST_F(GetkeyTest, FieldReaderTakesPastedText) {
       {"Enter behind a paste the field took slowly",
        [] {
          hl::typebytes("\x1b[200~abc\x1b[201~\r");
-         EXPECT_EQ(detail::getfieldkey(nullptr).code, 'a');
+         EXPECT_EQ(detail::get_field_key(nullptr).code, 'a');
          hl::advance(150);
-         EXPECT_EQ(detail::getfieldkey(nullptr).code, 'b');
+         EXPECT_EQ(detail::get_field_key(nullptr).code, 'b');
          hl::advance(150);
        },
        {{'c', true}, {keyenter, false}}},
       {"a key typed while the program was busy after a paste",
        [] {
          hl::paste("a");
-         EXPECT_EQ(detail::getfieldkey(nullptr).code, 'a');
+         EXPECT_EQ(detail::get_field_key(nullptr).code, 'a');
          hl::advance(300);
          hl::typeahead({'x'}, 200);
          hl::typekeys({'z'});
@@ -251,7 +251,7 @@ TEST_F(GetkeyTest, FieldReaderTakesPastedText) {
     c.script();
     std::vector<read> got;
     for (std::size_t i = 0; i < c.reads.size(); ++i) {
-      detail::fieldkey k = detail::getfieldkey("help");
+      detail::field_key k = detail::get_field_key("help");
       got.emplace_back(k.code, k.pasted);
     }
     EXPECT_EQ(got, c.reads);
@@ -271,17 +271,17 @@ TEST_F(GetkeyTest, FieldReaderTakesAMegabytePasteQuickly) {
   const auto start = std::chrono::steady_clock::now();
   std::size_t wrong = 0;
   for (unsigned char c : text) {
-    const detail::fieldkey k = detail::getfieldkey(nullptr);
+    const detail::field_key k = detail::get_field_key(nullptr);
     wrong += k.code != c || !k.pasted;
   }
-  const detail::fieldkey enter = detail::getfieldkey(nullptr);
+  const detail::field_key enter = detail::get_field_key(nullptr);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(wrong, 0u);
   EXPECT_EQ(enter.code, keyenter);
   EXPECT_FALSE(enter.pasted);
   EXPECT_LT(took.count(), 5.0) << "seconds for the paste";
-  EXPECT_LE(detail::headlesspresents(), 4);
-  EXPECT_LE(detail::headlesslooks(), 8);
+  EXPECT_LE(detail::headless_presents(), 4);
+  EXPECT_LE(detail::headless_looks(), 8);
 }
 
 TEST_F(GetkeyTest, EveryOtherReaderIgnoresAPaste) {

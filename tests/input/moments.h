@@ -39,7 +39,7 @@ inline void lookat(std::vector<std::int64_t> offsets, std::function<void(std::si
   for (std::int64_t o : offsets) s.due.push_back(start + o);
   s.next = 0;
   s.look = std::move(look);
-  if (!s.due.empty()) orvalith::detail::timerstart(s.due.front(), runmoment);
+  if (!s.due.empty()) orvalith::detail::timer_start(s.due.front(), runmoment);
 }
 
 // How many of the moments were seen.

@@ -9,8 +9,8 @@
 
 #include "input/textsource.h"
 
-using orvalith::textview::endoftext;
-using orvalith::textview::textsource;
+using orvalith::text_view::end_of_text;
+using orvalith::text_view::text_source;
 
 namespace {
 
@@ -40,9 +40,9 @@ std::string readall(const std::string& before) {
   EXPECT_NE(file, nullptr);
   std::string out;
   {
-    textsource source(file, "Read failed.");
-    for (int c = source.next(); c != endoftext; c = source.next()) out += static_cast<char>(c);
-    EXPECT_EQ(source.next(), endoftext);
+    text_source source(file, "Read failed.");
+    for (int c = source.next(); c != end_of_text; c = source.next()) out += static_cast<char>(c);
+    EXPECT_EQ(source.next(), end_of_text);
   }
   std::fclose(file);
   return out;

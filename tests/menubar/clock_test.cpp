@@ -14,8 +14,8 @@
 namespace orvalith {
 namespace {
 
-using detail::tickat;
-using detail::tickstart;
+using detail::tick_at;
+using detail::tick_start;
 
 // The time the clock reads, and how often it has read it (one read per redraw).
 clocktime shown{9, 5, 3};
@@ -35,7 +35,7 @@ class ClockTest : public orvalithtest::HeadlessTest {
   void SetUp() override {
     HeadlessTest::SetUp();
     clockstop();
-    detail::setclockticksleft(1);
+    detail::set_clock_ticks_left(1);
     setclocktimesource(fixedtime);
     shown = {9, 5, 3};
     reads = 0;
@@ -53,8 +53,8 @@ class ClockTest : public orvalithtest::HeadlessTest {
     if (t > headless::now()) headless::advance(static_cast<unsigned>(t - headless::now()));
   }
   // The time of the first redraw after a start now with the given ticks left.
-  static std::int64_t firstredraw(int ticksleft) {
-    return tickstart(tickat(headless::now()) + ticksleft);
+  static std::int64_t firstredraw(int ticks_left) {
+    return tick_start(tick_at(headless::now()) + ticks_left);
   }
   static std::string clocktext() { return headless::screentext(73, 1, 80, 1); }
 };
@@ -66,7 +66,7 @@ TEST_F(ClockTest, AFreshHeadlessConsoleStopsAndResetsTheClock) {
   headless::advance(55 * 5);
   headless::enable();
   EXPECT_EQ(clockinstalled.load(), 0);
-  EXPECT_EQ(detail::clockticksleft(), 1);
+  EXPECT_EQ(detail::clock_ticks_left(), 1);
   std::int64_t due = firstredraw(1);
   clockstart();
   EXPECT_EQ(clockinstalled.load(), 1);
@@ -86,7 +86,7 @@ TEST_F(ClockTest, ShowsTheTimeWithLeadingZerosInItsColour) {
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.text);
-    detail::setclockticksleft(1);
+    detail::set_clock_ticks_left(1);
     shown = c.time;
     clockstart();
     headless::advance(55);
@@ -152,12 +152,12 @@ TEST_F(ClockTest, FirstRedrawOnTheNextTickThenEvery18Ticks) {
   EXPECT_EQ(clocktext(), "09:05:03");
 
   // Later redraws fall on every 18th tick, about 0.99 s apart.
-  std::int64_t firsttick = tickat(first);
+  std::int64_t firsttick = tick_at(first);
   for (int n = 1; n <= 5; ++n) {
     SCOPED_TRACE(n);
     shown = {9, 5, 3 + n};
-    std::int64_t due = tickstart(firsttick + 18 * n);
-    std::int64_t previous = tickstart(firsttick + 18 * (n - 1));
+    std::int64_t due = tick_start(firsttick + 18 * n);
+    std::int64_t previous = tick_start(firsttick + 18 * (n - 1));
     EXPECT_GE(due - previous, 989);
     EXPECT_LE(due - previous, 990);
     advanceto(due - 1);
@@ -201,9 +201,9 @@ TEST_F(ClockTest, RestartWaitsForTheTicksLeftAtStop) {
   advanceto(first);
   ASSERT_EQ(reads, 1);
   // Five ticks later, 13 are left until the next redraw.
-  advanceto(tickstart(tickat(first) + 5));
+  advanceto(tick_start(tick_at(first) + 5));
   clockstop();
-  EXPECT_EQ(detail::clockticksleft(), 13);
+  EXPECT_EQ(detail::clock_ticks_left(), 13);
 
   headless::advance(12345);
   std::int64_t due = firstredraw(13);
@@ -219,18 +219,18 @@ TEST_F(ClockTest, StartAndStopAreIdempotent) {
   std::int64_t first = firstredraw(1);
   EXPECT_EQ(clockinstalled.load(), 1);
   advanceto(first);
-  advanceto(tickstart(tickat(first) + 10));
+  advanceto(tick_start(tick_at(first) + 10));
   clockstart();  // running already: the beat goes on unchanged
-  advanceto(tickstart(tickat(first) + 18) - 1);
+  advanceto(tick_start(tick_at(first) + 18) - 1);
   EXPECT_EQ(reads, 1);
-  advanceto(tickstart(tickat(first) + 18));
+  advanceto(tick_start(tick_at(first) + 18));
   EXPECT_EQ(reads, 2);
 
   clockstop();
-  std::uint16_t left = detail::clockticksleft();
+  std::uint16_t left = detail::clock_ticks_left();
   headless::advance(3000);
   clockstop();  // stopped already: nothing changes
-  EXPECT_EQ(detail::clockticksleft(), left);
+  EXPECT_EQ(detail::clock_ticks_left(), left);
   EXPECT_EQ(clockinstalled.load(), 0);
 }
 
@@ -259,14 +259,14 @@ TEST_F(ClockTest, ARepaintBlanksItUntilTheNextRedraw) {
   std::int64_t first = firstredraw(1);
   advanceto(first);
   ASSERT_EQ(clocktext(), "09:05:03");
-  advanceto(tickstart(tickat(first) + 4));
+  advanceto(tick_start(tick_at(first) + 4));
   desk.refresh();
   EXPECT_EQ(clocktext(), "        ");
   EXPECT_EQ(headless::screenattrs(73, 1, 80, 1), std::vector<std::uint8_t>(8, 0x71));
   shown = {9, 5, 4};
-  advanceto(tickstart(tickat(first) + 18) - 1);
+  advanceto(tick_start(tick_at(first) + 18) - 1);
   EXPECT_EQ(clocktext(), "        ");
-  advanceto(tickstart(tickat(first) + 18));
+  advanceto(tick_start(tick_at(first) + 18));
   EXPECT_EQ(clocktext(), "09:05:04");
   EXPECT_EQ(headless::screenattrs(73, 1, 80, 1), std::vector<std::uint8_t>(8, 0x4F));
   clockstop();

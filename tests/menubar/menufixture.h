@@ -43,7 +43,7 @@ class MenuTest : public orvalithtest::HeadlessTest {
   // The menus of the demonstration program, with the fixture's status line.
   void adddemomenus() {
     menubar->setslptr(statusline.get());
-    orvalith::demo::addmenus(*menubar);
+    orvalith::demo::add_menus(*menubar);
   }
 
   // Scripts keys; each `look` captures the screen into shots while the

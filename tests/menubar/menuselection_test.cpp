@@ -18,7 +18,7 @@ namespace hl = orvalith::headless;
 namespace {
 
 constexpr int altd = keyaltd;
-constexpr int alte = keyalte;
+constexpr int alt_e = keyalte;
 constexpr int alts = keyalts;
 
 class SelectionTest : public MenuTest {
@@ -106,7 +106,7 @@ TEST_F(SelectionTest, Dialogues) {
       {"F10, Down pulls down", keyf10, {keydown, keyenter}, 275, 'S'},
       {"F10, e pulls E down", keyf10, {'e', keydown, keyenter}, 277, 'E'},
       {"F10, E pulls E down", keyf10, {'E', keyesc}, 0, 'E'},
-      {"F10, Alt-E pulls E down", keyf10, {alte, keyesc}, 0, 'E'},
+      {"F10, Alt-E pulls E down", keyf10, {alt_e, keyesc}, 0, 'E'},
       {"F10, Right pulls D down", keyf10, {keyright, keyenter}, 303, 'D'},
       {"F10, Left wraps to E", keyf10, {keyleft, 'y'}, 277, 'E'},
       {"Alt-D, Enter", altd, {keyenter}, 303, 'D'},
@@ -119,16 +119,16 @@ TEST_F(SelectionTest, Dialogues) {
       {"E in D exits, though E is a menu", altd, {'e'}, 301, 'D'},
       {"S in D switches menus", altd, {'s', keyenter}, 275, 'S'},
       {"Alt-S in D switches menus", altd, {alts, 'a'}, 286, 'S'},
-      {"Alt-E in D, then Alt-D in E", altd, {alte, altd, keyenter}, 303, 'D'},
+      {"Alt-E in D, then Alt-D in E", altd, {alt_e, altd, keyenter}, 303, 'D'},
       {"Alt-D in D reopens D on its item", altd, {keydown, altd, keyenter}, 280, 'D'},
       {"d in D reopens D on its item", altd, {keyup, 'd', keyenter}, 301, 'D'},
       {"a letter of nothing stays", altd, {'q', 'x', keyf1, keyesc, keyenter}, 303, 'D'},
-      {"Right in the last wraps to the first", alte, {keyright, keyenter}, 275, 'S'},
+      {"Right in the last wraps to the first", alt_e, {keyright, keyenter}, 275, 'S'},
       {"Left in the first wraps to the last", alts, {keyleft, keydown, keyenter}, 277, 'E'},
       {"Right moves on", alts, {keyright, keyright, keyesc}, 0, 'E'},
-      {"Enter on an unavailable item", alte, {keyenter, keyesc}, 0, 'E'},
-      {"hotkey of an unavailable item", alte, {'z', keyesc}, 0, 'E'},
-      {"unavailable items can be highlighted", alte, {keydown, keydown, keyenter, 'y'}, 277, 'E'},
+      {"Enter on an unavailable item", alt_e, {keyenter, keyesc}, 0, 'E'},
+      {"hotkey of an unavailable item", alt_e, {'z', keyesc}, 0, 'E'},
+      {"unavailable items can be highlighted", alt_e, {keydown, keydown, keyenter, 'y'}, 277, 'E'},
       {"F10 in a pull-down keeps the title", altd, {keyf10, keyenter, keyenter}, 303, 'D'},
       {"F10 in a pull-down, then Esc", altd, {keyf10, keyesc}, 0, 'D'},
       {"F10 in a pull-down, then Left", altd, {keyf10, keyleft, keyenter}, 275, 'S'},

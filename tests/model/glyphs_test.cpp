@@ -15,20 +15,22 @@ TEST(Glyphs, KnownGlyphs) {
                {27, "←"},  {32, " "},  {65, "A"},  {127, "⌂"},     {128, "Ç"}, {155, "¢"},
                {176, "░"}, {179, "│"}, {196, "─"}, {201, "╔"},     {219, "█"}, {224, "α"},
                {240, "≡"}, {250, "·"}, {254, "■"}, {255, "\u00A0"}};
-  for (auto c : cases) EXPECT_STREQ(cp437utf8(static_cast<std::uint8_t>(c.code)), c.utf8) << c.code;
+  for (auto c : cases)
+    EXPECT_STREQ(cp437_utf8(static_cast<std::uint8_t>(c.code)), c.utf8) << c.code;
 }
 
 TEST(Glyphs, NoCodeShowsAsAControlCharacter) {
   for (int code = 0; code < 256; ++code) {
-    char32_t cp = cp437glyphs[code];
+    char32_t cp = cp437_glyphs[code];
     EXPECT_TRUE(cp >= 0x20 && cp != 0x7F && !(cp >= 0x80 && cp < 0xA0)) << code;
   }
 }
 
 TEST(Glyphs, EveryGlyphMapsBack) {
-  EXPECT_EQ(unicodetocp437(U' '), 32);
-  for (int code = 1; code < 256; ++code) EXPECT_EQ(unicodetocp437(cp437glyphs[code]), code) << code;
-  EXPECT_EQ(unicodetocp437(U'€'), -1);
+  EXPECT_EQ(unicode_to_cp437(U' '), 32);
+  for (int code = 1; code < 256; ++code)
+    EXPECT_EQ(unicode_to_cp437(cp437_glyphs[code]), code) << code;
+  EXPECT_EQ(unicode_to_cp437(U'€'), -1);
 }
 
 }  // namespace

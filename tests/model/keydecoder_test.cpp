@@ -8,7 +8,7 @@
 #include "orvalith.h"
 #include "model/keydecoder.h"
 
-using orvalith::detail::keydecoder;
+using orvalith::detail::key_decoder;
 using orvalith::detail::pasted;
 
 namespace {
@@ -19,7 +19,7 @@ constexpr int escdelay = 50;
 // delay has passed. byte_by_byte feeds one byte per call.
 std::vector<int> decode(const std::string& bytes, bool byte_by_byte,
                         std::int64_t* atonce = nullptr) {
-  keydecoder decoder(escdelay);
+  key_decoder decoder(escdelay);
   std::vector<int> keys;
   auto drain = [&](std::int64_t now) {
     while (int key = decoder.next(now)) keys.push_back(key);
@@ -313,7 +313,7 @@ TEST(KeyDecoder, AltWithEveryLetter) {
 }
 
 TEST(KeyDecoder, LoneEscWaitsForTheEscapeDelay) {
-  keydecoder decoder(escdelay);
+  key_decoder decoder(escdelay);
   decoder.feed("\x1b", 1, 100);
   EXPECT_EQ(decoder.deadline(), 100 + escdelay);
   EXPECT_EQ(decoder.next(100 + escdelay - 1), 0);
@@ -323,21 +323,21 @@ TEST(KeyDecoder, LoneEscWaitsForTheEscapeDelay) {
 }
 
 TEST(KeyDecoder, PasteWithoutItsEndIsOverAfterAPause) {
-  using orvalith::detail::pastepause_ms;
-  keydecoder decoder(escdelay);
+  using orvalith::detail::paste_pause_ms;
+  key_decoder decoder(escdelay);
   decoder.feed("\x1b[200~ab", 8, 0);
   EXPECT_EQ(decoder.next(0), pasted('a'));
   EXPECT_EQ(decoder.next(0), pasted('b'));
   EXPECT_EQ(decoder.next(0), 0);
-  EXPECT_EQ(decoder.deadline(), pastepause_ms);
+  EXPECT_EQ(decoder.deadline(), paste_pause_ms);
   // More bytes keep the paste open; an ESC in it waits for the end marker
   // without any escape delay.
   decoder.feed("\r\x1b", 2, 900);
   EXPECT_EQ(decoder.next(900), pasted(13));
   EXPECT_EQ(decoder.next(900 + escdelay), 0);
-  EXPECT_EQ(decoder.next(900 + pastepause_ms - 1), 0);
+  EXPECT_EQ(decoder.next(900 + paste_pause_ms - 1), 0);
   // Then the paste is over, and what it held back is typed input again.
-  EXPECT_EQ(decoder.next(900 + pastepause_ms), 27);
+  EXPECT_EQ(decoder.next(900 + paste_pause_ms), 27);
   EXPECT_EQ(decoder.deadline(), -1);
   decoder.feed("\r", 1, 3000);
   EXPECT_EQ(decoder.next(3000), 13);
@@ -374,7 +374,7 @@ TEST(KeyDecoder, EndMarkerInsidePastedTextIsText) {
 }
 
 TEST(KeyDecoder, SequenceArrivingWithinTheDelayIsOneKey) {
-  keydecoder decoder(escdelay);
+  key_decoder decoder(escdelay);
   decoder.feed("\x1b", 1, 0);
   EXPECT_EQ(decoder.next(30), 0);
   decoder.feed("[", 1, 30);
@@ -384,7 +384,7 @@ TEST(KeyDecoder, SequenceArrivingWithinTheDelayIsOneKey) {
 }
 
 TEST(KeyDecoder, ZeroDelayDecidesAtOnce) {
-  keydecoder decoder(0);
+  key_decoder decoder(0);
   decoder.feed("\x1b", 1, 5);
   EXPECT_EQ(decoder.next(5), 27);
   decoder.feed("\x1b[A", 3, 5);
@@ -399,16 +399,16 @@ TEST(KeyDecoder, EscapeDelayFromTheEnvironment) {
   for (auto c : {envcase{"200", 200}, envcase{"0", 0}, envcase{"abc", 50}, envcase{"-5", 50},
                  envcase{"", 50}}) {
     setenv("ESCDELAY", c.value, 1);
-    EXPECT_EQ(keydecoder::escdelayfromenv(), c.delay) << '"' << c.value << '"';
+    EXPECT_EQ(key_decoder::esc_delay_from_env(), c.delay) << '"' << c.value << '"';
   }
   unsetenv("ESCDELAY");
-  EXPECT_EQ(keydecoder::escdelayfromenv(), 50);
+  EXPECT_EQ(key_decoder::esc_delay_from_env(), 50);
 }
 
 TEST(KeyDecoder, AddedSequencesComeFirst) {
-  keydecoder decoder(escdelay);
-  decoder.addsequence("\x1b[25~", 340);
-  decoder.addsequence("\x1bZZ", 316);
+  key_decoder decoder(escdelay);
+  decoder.add_sequence("\x1b[25~", 340);
+  decoder.add_sequence("\x1bZZ", 316);
   decoder.feed("\x1b[25~", 5, 0);
   EXPECT_EQ(decoder.next(0), 340);
   // A prefix of an added sequence waits for the rest ...

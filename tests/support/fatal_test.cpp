@@ -133,7 +133,7 @@ TEST(FatalReportStderr, StopsRegisteredWorkFirst) {
   EXPECT_EXIT(
       {
         hl::enable();
-        orvalith::detail::atfatal([] { std::fputs("stopped first\n", stderr); });
+        orvalith::detail::at_fatal([] { std::fputs("stopped first\n", stderr); });
         (assert)(0, "t", 9, nullptr);
       },
       ::testing::ExitedWithCode(1), "^stopped first\nA fatal error as occured !");

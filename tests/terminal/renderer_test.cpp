@@ -14,10 +14,10 @@
 #include "common/tablecases.h"
 
 using orvalith::detail::cell;
-using orvalith::detail::readterminfo;
+using orvalith::detail::read_terminfo;
 using orvalith::detail::renderer;
-using orvalith::detail::screenmodel;
-using orvalith::detail::terminalcaps;
+using orvalith::detail::screen_model;
+using orvalith::detail::terminal_caps;
 
 namespace {
 
@@ -38,25 +38,25 @@ std::string visible(const std::string& bytes) {
   return out;
 }
 
-terminalcaps capsof(const char* term) {
-  terminalcaps caps;
-  EXPECT_TRUE(readterminfo(term, caps)) << term;
+terminal_caps capsof(const char* term) {
+  terminal_caps caps;
+  EXPECT_TRUE(read_terminfo(term, caps)) << term;
   return caps;
 }
 
 // A small screen of blanks in light grey on black, the cursor hidden.
-screenmodel blankscreen(int cols, int rows, std::uint8_t attr = 0x07) {
-  screenmodel m;
+screen_model blankscreen(int cols, int rows, std::uint8_t attr = 0x07) {
+  screen_model m;
   m.cols = cols, m.rows = rows;
   m.winright = cols, m.winbottom = rows;
   m.cells.assign(static_cast<std::size_t>(cols * rows), cell{' ', attr});
-  m.cursorshape = 0x2000;
+  m.cursor_shape = 0x2000;
   return m;
 }
 
 // The same with an x in every cell.
-screenmodel xscreen(int cols, int rows) {
-  screenmodel m = blankscreen(cols, rows);
+screen_model xscreen(int cols, int rows) {
+  screen_model m = blankscreen(cols, rows);
   for (cell& c : m.cells) c.ch = 'x';
   return m;
 }
@@ -67,7 +67,7 @@ std::string repeat(const std::string& glyph, int times) {
   return out;
 }
 
-void puttext(screenmodel& m, int x, int y, const char* text, std::uint8_t attr) {
+void puttext(screen_model& m, int x, int y, const char* text, std::uint8_t attr) {
   for (; *text; ++text, ++x) m.at(x, y) = {static_cast<std::uint8_t>(*text), attr};
 }
 
@@ -77,8 +77,8 @@ struct framecase {
   int cols, rows;
   // The screen the terminal shows already (after its first frame), or no
   // first frame at all when empty.
-  std::function<screenmodel()> before;
-  std::function<screenmodel()> after;
+  std::function<screen_model()> before;
+  std::function<screen_model()> after;
   std::string bytes;  // of the frame that turns before into after
 };
 
@@ -105,14 +105,14 @@ const std::vector<framecase> framecases = {
      "\x1b(B\x1b[m\x1b[H\x1b[2J\x1b[37;40m\x1b[K\n\x1b[K\x1b[?25l"},
     {"one changed cell", "xterm-256color", 10, 3, [] { return blankscreen(10, 3); },
      [] {
-       screenmodel m = blankscreen(10, 3);
+       screen_model m = blankscreen(10, 3);
        puttext(m, 5, 2, "X", 0x4E);
        return m;
      },
      "\x1b[2;5H\x1b[93;41mX"},
     {"a colour change of a blank", "xterm-256color", 10, 3, [] { return blankscreen(10, 3); },
      [] {
-       screenmodel m = blankscreen(10, 3);
+       screen_model m = blankscreen(10, 3);
        m.at(3, 1).attr = 0x17;
        return m;
      },
@@ -120,7 +120,7 @@ const std::vector<framecase> framecases = {
     {"cells in a row, then the next row", "xterm-256color", 10, 3,
      [] { return blankscreen(10, 3); },
      [] {
-       screenmodel m = blankscreen(10, 3);
+       screen_model m = blankscreen(10, 3);
        puttext(m, 2, 1, "ab", 0x1F);
        puttext(m, 7, 1, "c", 0x1F);
        puttext(m, 1, 2, "d", 0x1F);
@@ -130,22 +130,22 @@ const std::vector<framecase> framecases = {
      "\x1b[2A \x1b[97;44mab\x1b[3Cc\r\nd\x1b[2Ce"},
     {"the cursor shown", "xterm-256color", 10, 3, [] { return blankscreen(10, 3); },
      [] {
-       screenmodel m = blankscreen(10, 3);
-       m.cursorshape = 0x0607;
-       m.cursorx = 2, m.cursory = 3;
+       screen_model m = blankscreen(10, 3);
+       m.cursor_shape = 0x0607;
+       m.cursor_x = 2, m.cursor_y = 3;
        return m;
      },
      " \x1b[?12l\x1b[?25h"},
     {"the cursor hidden again", "xterm-256color", 10, 3,
      [] {
-       screenmodel m = blankscreen(10, 3);
-       m.cursorshape = 0x0607;
+       screen_model m = blankscreen(10, 3);
+       m.cursor_shape = 0x0607;
        return m;
      },
      [] { return blankscreen(10, 3); }, "\x1b[?25l"},
     {"VT52: no counted moves", "vt52", 10, 3, [] { return blankscreen(10, 3); },
      [] {
-       screenmodel m = blankscreen(10, 3);
+       screen_model m = blankscreen(10, 3);
        puttext(m, 2, 1, "a", 0x07);
        puttext(m, 9, 1, "b", 0x07);
        puttext(m, 5, 2, "c", 0x07);
@@ -154,7 +154,7 @@ const std::vector<framecase> framecases = {
      " a\x1bY (b\x1bY!$c"},
     {"eight colours: bright through bold", "xterm", 10, 3, [] { return blankscreen(10, 3); },
      [] {
-       screenmodel m = blankscreen(10, 3);
+       screen_model m = blankscreen(10, 3);
        puttext(m, 1, 1, "A", 0x1E);
        puttext(m, 2, 1, "B", 0x16);
        return m;
@@ -162,7 +162,7 @@ const std::vector<framecase> framecases = {
      "\x1b[H\x1b[1;33;44mA\x1b[0;33;44mB"},
     {"a run of one glyph is repeated", "xterm-256color", 10, 3, [] { return blankscreen(10, 3); },
      [] {
-       screenmodel m = blankscreen(10, 3);
+       screen_model m = blankscreen(10, 3);
        for (int x = 1; x <= 10; ++x) m.at(x, 2) = {176, 0x17};
        return m;
      },
@@ -170,21 +170,21 @@ const std::vector<framecase> framecases = {
     {"a repeat stops short of leaving the cursor in the last column", "xterm-256color", 10, 3,
      [] { return blankscreen(10, 3); },
      [] {
-       screenmodel m = blankscreen(10, 3);
+       screen_model m = blankscreen(10, 3);
        for (int x = 1; x <= 9; ++x) m.at(x, 2) = {176, 0x17};
        return m;
      },
      "\x1b[A\x1b[44m░\x1b[7b░"},
     {"no repeat without rep", "linux", 10, 3, [] { return blankscreen(10, 3); },
      [] {
-       screenmodel m = blankscreen(10, 3);
+       screen_model m = blankscreen(10, 3);
        for (int x = 1; x <= 10; ++x) m.at(x, 2) = {176, 0x17};
        return m;
      },
      "\x1b[A\x1b[44m" + repeat("░", 10)},
     {"blanks to the row end are erased", "xterm-256color", 10, 3, [] { return xscreen(10, 3); },
      [] {
-       screenmodel m = xscreen(10, 3);
+       screen_model m = xscreen(10, 3);
        for (int x = 1; x <= 10; ++x) m.at(x, 2) = {' ', 0x17};
        puttext(m, 1, 2, "ab", 0x17);
        return m;
@@ -192,7 +192,7 @@ const std::vector<framecase> framecases = {
      "\r\x1b[A\x1b[44mab\x1b[K"},
     {"no erase without background colour erase", "screen", 10, 3, [] { return xscreen(10, 3); },
      [] {
-       screenmodel m = xscreen(10, 3);
+       screen_model m = xscreen(10, 3);
        for (int x = 1; x <= 10; ++x) m.at(x, 2) = {' ', 0x17};
        puttext(m, 1, 2, "ab", 0x17);
        return m;
@@ -200,34 +200,34 @@ const std::vector<framecase> framecases = {
      "\r\x1bM\x1b[44mab        "},
     {"blanks inside a row are erased by count", "linux", 10, 3, [] { return xscreen(10, 3); },
      [] {
-       screenmodel m = xscreen(10, 3);
+       screen_model m = xscreen(10, 3);
        for (int x = 1; x <= 9; ++x) m.at(x, 2) = {' ', 0x17};
        return m;
      },
      "\r\x1b[A\x1b[44m\x1b[9X"},
     {"back by backspace", "xterm-256color", 10, 3,
      [] {
-       screenmodel m = blankscreen(10, 3);
-       m.cursorshape = 0x0607;
-       m.cursorx = 5, m.cursory = 1;
+       screen_model m = blankscreen(10, 3);
+       m.cursor_shape = 0x0607;
+       m.cursor_x = 5, m.cursor_y = 1;
        return m;
      },
      [] {
-       screenmodel m = blankscreen(10, 3);
-       m.cursorshape = 0x0607;
-       m.cursorx = 5, m.cursory = 1;
+       screen_model m = blankscreen(10, 3);
+       m.cursor_shape = 0x0607;
+       m.cursor_x = 5, m.cursor_y = 1;
        puttext(m, 6, 1, "X", 0x07);
        return m;
      },
      " X\b\b"},
     {"one cell forward without a count", "xterm-256color", 10, 3,
      [] {
-       screenmodel m = blankscreen(10, 3);
+       screen_model m = blankscreen(10, 3);
        m.at(3, 1).attr = 0x17;
        return m;
      },
      [] {
-       screenmodel m = blankscreen(10, 3);
+       screen_model m = blankscreen(10, 3);
        m.at(3, 1).attr = 0x17;
        puttext(m, 2, 1, "a", 0x07);
        puttext(m, 4, 1, "b", 0x07);
@@ -237,17 +237,17 @@ const std::vector<framecase> framecases = {
     {"back to the margin by carriage return", "xterm-256color", 10, 3,
      [] { return blankscreen(10, 3); },
      [] {
-       screenmodel m = blankscreen(10, 3);
+       screen_model m = blankscreen(10, 3);
        puttext(m, 7, 1, "ab", 0x07);
-       m.cursorshape = 0x0607;
-       m.cursorx = 1, m.cursory = 1;
+       m.cursor_shape = 0x0607;
+       m.cursor_x = 1, m.cursor_y = 1;
        return m;
      },
      "\x1b[1;7Hab\r\x1b[?12l\x1b[?25h"},
     {"a blank keeps the pen of its neighbours", "xterm-256color", 10, 3,
      [] { return blankscreen(10, 3); },
      [] {
-       screenmodel m = blankscreen(10, 3);
+       screen_model m = blankscreen(10, 3);
        puttext(m, 1, 1, "a", 0x1F);
        m.at(2, 1) = {' ', 0x17};
        puttext(m, 3, 1, "b", 0x1F);
@@ -256,12 +256,12 @@ const std::vector<framecase> framecases = {
      "\x1b[H\x1b[97;44ma b"},
     {"a blank in reverse video does not", "vt100", 10, 3,
      [] {
-       screenmodel m = blankscreen(10, 3);
+       screen_model m = blankscreen(10, 3);
        puttext(m, 1, 1, "azb", 0x70);
        return m;
      },
      [] {
-       screenmodel m = blankscreen(10, 3);
+       screen_model m = blankscreen(10, 3);
        puttext(m, 1, 1, "a b", 0x70);
        m.at(2, 1).attr = 0x07;
        return m;
@@ -270,7 +270,7 @@ const std::vector<framecase> framecases = {
     {"without colours: menu bar, highlight, hotkeys, unavailable, focus", "vt100", 10, 3,
      [] { return blankscreen(10, 3); },
      [] {
-       screenmodel m = blankscreen(10, 3);
+       screen_model m = blankscreen(10, 3);
        puttext(m, 1, 1, "a", 0x70);  // menu bar: reverse
        puttext(m, 2, 1, "b", 0x74);  // hotkey: reverse, underline
        puttext(m, 3, 1, "c", 0x20);  // highlighted: normal
@@ -290,13 +290,13 @@ INSTANTIATE_TEST_SUITE_P(Golden, RendererFrames, ::testing::ValuesIn(framecases)
                          orvalithtest::casename{});
 
 TEST(Renderer, ForgottenPictureIsClearedAndSentWhole) {
-  screenmodel m = blankscreen(10, 3);
+  screen_model m = blankscreen(10, 3);
   puttext(m, 2, 2, "text", 0x1E);
-  m.cursorshape = 0x0607;
+  m.cursor_shape = 0x0607;
   renderer r(capsof("xterm-256color"), 10, 3);
   const std::string first = r.frame(m);
   EXPECT_EQ(r.frame(m), "");
-  r.forgetpicture();
+  r.forget_picture();
   EXPECT_EQ(visible(r.frame(m)), visible(first));
 }
 
@@ -332,7 +332,7 @@ TEST(Renderer, RepeatIsDistrustedWhereTerminalsGetItWrong) {
   };
   for (const auto& c : cases) {
     environment = &c.env;
-    EXPECT_EQ(orvalith::detail::repunreliable(lookup), c.unreliable) << c.name;
+    EXPECT_EQ(orvalith::detail::rep_unreliable(lookup), c.unreliable) << c.name;
   }
   environment = nullptr;
 }

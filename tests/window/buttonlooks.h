@@ -47,9 +47,9 @@ inline footprint shown(orvalith::twindow& w, int key) {
 // other blanks outside the face take the label colour as foreground.
 inline footprint expected(const orvalith::twindow& w, const char* label, int key, bool alive,
                           bool pushed, int blankfore = -1) {
-  const int labelcolor = alive ? w.buttonforecoloron : w.buttonforecoloroff;
+  const int label_color = alive ? w.buttonforecoloron : w.buttonforecoloroff;
   const auto attr = [](int back, int fore) { return static_cast<std::uint8_t>(back * 16 + fore); };
-  const std::uint8_t window = attr(w.winbackcolor, labelcolor);
+  const std::uint8_t window = attr(w.winbackcolor, label_color);
   footprint f;
   bool highlighted = false;
   const std::size_t length = std::strlen(label);
@@ -59,18 +59,18 @@ inline footprint expected(const orvalith::twindow& w, const char* label, int key
     const bool high = !highlighted && i < length && folded == key;
     highlighted = highlighted || high;
     f.face += c;
-    f.faceattrs.push_back(attr(w.buttonbackcolor, high ? w.buttonhighcolor : labelcolor));
+    f.faceattrs.push_back(attr(w.buttonbackcolor, high ? w.buttonhighcolor : label_color));
   }
   if (pushed) {
     f.face.insert(f.face.begin(), ' ');
     f.faceattrs.insert(f.faceattrs.begin(),
-                       attr(w.winbackcolor, blankfore < 0 ? labelcolor : blankfore));
+                       attr(w.winbackcolor, blankfore < 0 ? label_color : blankfore));
   } else {
     f.face += ' ';
     f.faceattrs.push_back(window);
   }
   f.shadow = "        ";
-  f.shadowattrs.assign(8, pushed ? window : attr(0, labelcolor));
+  f.shadowattrs.assign(8, pushed ? window : attr(0, label_color));
   return f;
 }
 

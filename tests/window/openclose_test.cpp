@@ -204,13 +204,13 @@ TEST_F(OpenCloseTest, SaveAndRestoreOfTheScreen) {
 // scroll the screen and stays blank.
 TEST_F(OpenCloseTest, WindowsPlacedForATallerScreen) {
   textmode(C4350);
-  twindow off, partly, lastrow;
+  twindow off, partly, last_row;
   off.winsetpos(40, 20);
   off.winsetsize(5, 20);
   partly.winsetpos(24, 70);  // rows 24 to 26
   partly.winsetsize(3, 11);
-  lastrow.winsetpos(21, 71);  // rows 21 to 25, right frame line in column 80
-  lastrow.winsetsize(5, 10);
+  last_row.winsetpos(21, 71);  // rows 21 to 25, right frame line in column 80
+  last_row.winsetsize(5, 10);
   textmode(C80);
   orvalithtest::paintpattern();
   for (twindow* w : {&off, &partly}) {
@@ -225,13 +225,13 @@ TEST_F(OpenCloseTest, WindowsPlacedForATallerScreen) {
     EXPECT_EQ(capture(), pattern);
   }
 
-  lastrow.winopen();
+  last_row.winopen();
   EXPECT_EQ(screentext(71, 21, 80, 25),
             "┌────────┐\n│        │\n│        │\n│        │\n└──────── ");
   EXPECT_EQ(attrat(80, 25), 0x7F);
-  lastrow.winwrite("\n\n\n\nabc", 1, 1, 0, -1, -1);
+  last_row.winwrite("\n\n\n\nabc", 1, 1, 0, -1, -1);
   EXPECT_EQ(screentext(72, 25, 74, 25), "abc");
-  lastrow.winclose();
+  last_row.winclose();
   EXPECT_EQ(capture(), pattern);
   windowtest::expectwholescreenwindow();
 }
