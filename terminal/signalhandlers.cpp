@@ -40,7 +40,11 @@ void end_by_signal(int sig) {
 
 namespace {
 
-void on_suspend_signal(int, siginfo_t*, void* context) {
+// Ctrl-Z (SIGTSTP), and the stops a background job gets or is sent from
+// outside (SIGTTIN, SIGTTOU): the terminal is given back, the program stops
+// with that signal's own default action, and takes the terminal again when
+// it is continued.
+void on_suspend_signal(int sig, siginfo_t*, void* context) {
   int saved = errno;
   restore_state& r = restore();
   bool was_active = false;
@@ -53,17 +57,17 @@ void on_suspend_signal(int, siginfo_t*, void* context) {
   struct sigaction ours {};
   dfl.sa_handler = SIG_DFL;
   sigemptyset(&dfl.sa_mask);
-  ::sigaction(SIGTSTP, &dfl, &ours);
-  sigset_t tstp;
-  sigemptyset(&tstp);
-  sigaddset(&tstp, SIGTSTP);
-  ::raise(SIGTSTP);
-  // Stops here until the user continues the program. Only SIGTSTP is let
-  // through: an ending signal waits until the terminal is ours again, and
-  // then gives it back.
-  ::pthread_sigmask(SIG_UNBLOCK, &tstp, nullptr);
-  ::pthread_sigmask(SIG_BLOCK, &tstp, nullptr);
-  ::sigaction(SIGTSTP, &ours, nullptr);
+  ::sigaction(sig, &dfl, &ours);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, sig);
+  ::raise(sig);
+  // Stops here until the user continues the program. Only this stop signal
+  // is let through: an ending signal waits until the terminal is ours
+  // again, and then gives it back.
+  ::pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
+  ::pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+  ::sigaction(sig, &ours, nullptr);
   if (was_active) enter_terminal(&static_cast<ucontext_t*>(context)->uc_sigmask);
   errno = saved;
 }
@@ -137,7 +141,7 @@ void install_restore_handlers() {
   // (a sanitizer, say) is passed over, or the terminal would stay raw.
   for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
     install_handler(sig, end_by_signal, false);
-  install_handler(SIGTSTP, on_suspend_signal, true);
+  for (int sig : {SIGTSTP, SIGTTIN, SIGTTOU}) install_handler(sig, on_suspend_signal, true);
   install_handler(SIGCONT, on_continue_signal, false);
   install_handler(SIGWINCH, on_resize_signal, false);
   previous_terminate = std::set_terminate(on_terminate);

@@ -109,10 +109,13 @@ void leave_now(bool drop_input) {
   restore_state& r = restore();
   r.gate.store(1);
   wait_for_writer();
-  if (r.active.exchange(0) == 0) return;
+  if (r.active.load() == 0) return;
   write_all(STDOUT_FILENO, r.leave, r.leave_length);
   set_mode(r.user_mode);
   if (drop_input) ::tcflush(STDIN_FILENO, TCIFLUSH);
+  // Only now: a fault that interrupts the lines above runs its own handler
+  // in this thread, which must still find the terminal ours to give back.
+  r.active.store(0);
 }
 
 namespace {
@@ -120,9 +123,11 @@ namespace {
 void enter_now() {
   restore_state& r = restore();
   if (r.closed.load() || r.active.load()) return;
+  // Marked first, for the same reason as leave_now() clears the mark last:
+  // a fault half-way through must give back what was already changed.
+  r.active.store(1);
   set_mode(r.program_mode);
   write_all(STDOUT_FILENO, r.enter, r.enter_length);
-  r.active.store(1);
   r.resumed.store(1);
   r.gate.store(0);
   wake();

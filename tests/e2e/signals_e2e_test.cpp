@@ -160,6 +160,55 @@ std::string endingaftercontinue(std::mt19937& rng) {
   }
 }
 
+// A crash signal (as a fault in the program would raise it) while the way
+// out of an ending signal, a suspend or a resume is under way.
+int crashsignal(std::mt19937& rng) {
+  const int crashes[] = {SIGSEGV, SIGBUS, SIGFPE};
+  return crashes[rng() % 3];
+}
+
+std::string crashduringwayout(std::mt19937& rng) {
+  ptyprogram p(program);
+  std::string failure = leadin(p, rng);
+  if (!failure.empty()) return failure;
+  const int crash = crashsignal(rng);
+  switch (rng() % 3) {
+    case 0:
+      p.signal(SIGTERM);
+      break;
+    case 1:
+      p.send("\x03");
+      break;
+    default:
+      p.send("\x1a");
+      break;
+  }
+  pausefor(rng, 200);
+  p.signal(crash);
+  if (!p.waituntil([&] { return p.stopped() || p.exited(); })) return "neither stopped nor ended";
+  if (p.stopped()) {
+    // Ctrl-Z stopped it before the crash signal came: that one waits for
+    // the continue.
+    p.settle(30);
+    failure = notgivenback(p);
+    if (!failure.empty()) return "stopped: " + failure;
+    p.signal(SIGCONT);
+  }
+  return endedby(p, {SIGTERM, SIGINT, crash});
+}
+
+std::string crashaftercontinue(std::mt19937& rng) {
+  ptyprogram p(program);
+  if (!up(p)) return "never came up";
+  std::string failure = suspend(p);
+  if (!failure.empty()) return failure;
+  const int crash = crashsignal(rng);
+  p.signal(SIGCONT);
+  pausefor(rng, 200);
+  p.signal(crash);
+  return endedby(p, {crash});
+}
+
 struct stresscase {
   const char* what;
   int rounds;
@@ -180,6 +229,8 @@ TEST(SignalsE2E, PairsOfSignalsGiveTheTerminalBackOnce) {
       {"Ctrl-C and Ctrl-\\ in one write", 150, ctrlcandbackslash},
       {"Ctrl-Z right after SIGCONT", 200, ctrlzaftercontinue},
       {"an ending signal right after SIGCONT", 200, endingaftercontinue},
+      {"a crash signal inside the way out", 120, crashduringwayout},
+      {"a crash signal right after SIGCONT", 60, crashaftercontinue},
   };
   struct job {
     std::size_t which;
@@ -253,3 +304,29 @@ TEST(SignalsE2E, AHandlerTheProgramInstalledFirstIsKept) {
 }
 
 }  // namespace
+
+// A stop sent from outside (kill -TSTP, -TTIN, -TTOU) is taken as Ctrl-Z is:
+// the terminal is given back while the program is stopped, and taken again
+// with a full repaint when it continues.
+TEST(SignalsE2E, StopSignalsFromOutsideGiveTheTerminalBackUntilTheContinue) {
+  for (int sig : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+    SCOPED_TRACE(signalname(sig));
+    ptyprogram p(program);
+    ASSERT_TRUE(up(p)) << p.screen();
+    p.settle(10);
+    p.signal(sig);
+    ASSERT_TRUE(p.waituntil([&] { return p.stopped(); })) << "not stopped";
+    p.settle(30);
+    EXPECT_EQ(notgivenback(p), "");
+    p.clearoutput();
+    p.signal(SIGCONT);
+    ASSERT_TRUE(p.waituntil([&] { return p.altscreen() && !p.stopped(); })) << "did not resume";
+    ASSERT_TRUE(p.waitfortext("Waiting for keys")) << p.screen();
+    EXPECT_NE(p.output().find("Waiting for keys"), std::string::npos) << "no full repaint";
+    EXPECT_NE(p.modedifference(), "") << "the program's own mode is back";
+    p.send("x");
+    ASSERT_TRUE(p.waitexit());
+    EXPECT_EQ(p.exitcode(), 0);
+    EXPECT_EQ(notgivenback(p), "");
+  }
+}
