@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -184,7 +185,7 @@ int driver(const char* results) {
         break;
       }
       case 'k':  // the clock starts; the program then waits for a key
-        detail::timer_start(detail::clock_now() + 1000, clocktick);
+        if (!detail::timer_start(detail::clock_now() + 1000, clocktick)) std::abort();
         report("clock", 0, 0);
         break;
       case 'q':

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <exception>
 #include <mutex>
 #include <thread>
 
@@ -83,13 +84,11 @@ std::int64_t clock_now() {
   return current_backend().now();
 }
 
-void timer_start(std::int64_t due, timer_task task) {
+bool timer_start(std::int64_t due, timer_task task) {
   timer_state& s = state();
   bool virtual_clock = current_backend().virtual_time();
   {
     std::lock_guard<std::mutex> lock(s.mutex);
-    s.task = task;
-    s.due = due;
     if (!virtual_clock && !s.thread.joinable()) {
       s.quit = false;
       // The clock's thread takes no signals (it inherits this mask): the
@@ -98,13 +97,24 @@ void timer_start(std::int64_t due, timer_task task) {
       sigset_t all, previous;
       asynchronous_signals(all);
       ::pthread_sigmask(SIG_BLOCK, &all, &previous);
-      s.thread = std::thread(thread_loop);
+      bool started = true;
+      try {
+        s.thread = std::thread(thread_loop);
+      } catch (const std::exception&) {
+        // std::system_error when the system has no room for another
+        // thread's stack, std::bad_alloc for its state.
+        started = false;
+      }
       ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+      if (!started) return false;
       s.runner = s.thread.get_id();
       std::atexit(join_at_exit);
     }
+    s.task = task;
+    s.due = due;
   }
   s.changed.notify_all();
+  return true;
 }
 
 void timer_stop() {

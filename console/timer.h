@@ -12,7 +12,9 @@ namespace orvalith::detail {
 // model is presented after each run.
 using timer_task = std::int64_t (*)(std::int64_t now);
 
-void timer_start(std::int64_t due, timer_task task);
+// False when the clock's thread cannot be had (no memory left for it): the
+// task is then not set, and the caller reports it.
+[[nodiscard]] bool timer_start(std::int64_t due, timer_task task);
 // After it returns the task never runs again. Safe from any way out.
 void timer_stop();
 // The console clock, in milliseconds.

@@ -2,6 +2,7 @@
 // wakes only when a redraw is due, once every 18 ticks, so an idle program
 // with the clock running wakes about once a second.
 #include "orvalith/clock.h"
+#include "orvalith/fatal.h"
 
 #include <ctime>
 
@@ -10,6 +11,7 @@
 #include "support/fatalhooks.h"
 #include "console/screen.h"
 #include "console/timer.h"
+#include "support/errorcodes.h"
 
 namespace orvalith {
 
@@ -76,13 +78,22 @@ void reset_for_headless() {
 }  // namespace
 
 void clockstart() {
+  detail::start_clock("clockstart");
+}
+
+namespace detail {
+
+void start_clock(const char* tag) {
   if (clockinstalled.load()) return;
-  detail::at_fatal(clockstop);
-  detail::at_headless_reset(reset_for_headless);
-  next_tick = detail::tick_at(detail::clock_now()) + ticks_left.load();
-  detail::timer_start(detail::tick_start(next_tick.load()), onscreenclock);
+  at_fatal(clockstop);
+  at_headless_reset(reset_for_headless);
+  next_tick = tick_at(clock_now()) + ticks_left.load();
+  const bool started = timer_start(tick_start(next_tick.load()), onscreenclock);
+  (assert)(started, tag, errcode::struct_memory, nullptr);
   clockinstalled = 1;
 }
+
+}  // namespace detail
 
 void clockstop() {
   if (!clockinstalled.load()) return;

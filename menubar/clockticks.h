@@ -19,6 +19,10 @@ constexpr std::int64_t tick_at(std::int64_t ms) {
   return ms * 182 / 10000;
 }
 
+// clockstart() for the operation named tag: a clock that cannot be started
+// (no memory left for its thread) is reported under that name.
+void start_clock(const char* tag);
+
 // Ticks left until the next redraw while the clock is stopped (1 at program
 // start: the first redraw comes on the first tick). Tests set it to start
 // from a known point.

@@ -1,6 +1,7 @@
 // Building and querying the menus and items of a menu bar.
 #include <new>
 
+#include "clockticks.h"
 #include "hotkeys.h"
 #include "orvalith/clock.h"
 #include "orvalith/console.h"
@@ -116,7 +117,7 @@ void tmenubar::addmenu(const char* name, int hotkey, const char* sltext) {
   if (menucount == 1) {
     menulasthot = key;
     menudraw(0, 0);
-    if (clockinstalled == 0) clockstart();
+    if (clockinstalled == 0) detail::start_clock(tag);
   }
   menudraw(key, 0);
 }

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -262,7 +263,14 @@ bool terminal_usable() {
 }
 
 std::unique_ptr<backend> make_terminal_backend(void (*present_model)()) {
-  return std::make_unique<terminal_backend>(present_model);
+  try {
+    return std::make_unique<terminal_backend>(present_model);
+  } catch (const std::bad_alloc&) {
+    // As the other ways a terminal cannot be set up end; exit() gives back
+    // whatever of the terminal was already taken.
+    std::fputs("orvalith: not enough memory to set the terminal up\n", stderr);
+    std::exit(2);
+  }
 }
 
 }  // namespace orvalith::detail

@@ -11,7 +11,8 @@ namespace orvalith::detail {
 bool terminal_usable();
 
 // Sets the terminal up; a program whose standard input or output is not a
-// terminal of a known type is told so on stderr and ends with status 2.
+// terminal of a known type, or that has no memory left to set it up, is told
+// so on stderr and ends with status 2.
 // present_model shows the console's model through the backend: a resize or a
 // resume that arrives while the program waits for a key repaints with it.
 std::unique_ptr<backend> make_terminal_backend(void (*present_model)());

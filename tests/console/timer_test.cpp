@@ -35,7 +35,7 @@ class TimerTest : public orvalithtest::HeadlessTest {
 TEST_F(TimerTest, RunsAtItsDueTimesInsideDelayAndWaits) {
   std::int64_t start = hl::now();
   period = 300;
-  detail::timer_start(start + 100, periodic);
+  ASSERT_TRUE(detail::timer_start(start + 100, periodic));
   delay(450);
   EXPECT_EQ(runs, (std::vector<std::int64_t>{start + 100, start + 400}));
   EXPECT_EQ(hl::now(), start + 450);
@@ -55,7 +55,7 @@ TEST_F(TimerTest, RunsAtItsDueTimesInsideDelayAndWaits) {
 TEST_F(TimerTest, ATaskDueInThePastRunsNowAndTimeNeverGoesBack) {
   delay(1000);
   std::int64_t start = hl::now();
-  detail::timer_start(start - 500, periodic);  // once, late
+  ASSERT_TRUE(detail::timer_start(start - 500, periodic));  // once, late
   hl::advance(10);
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0], start);
@@ -65,10 +65,10 @@ TEST_F(TimerTest, ATaskDueInThePastRunsNowAndTimeNeverGoesBack) {
 TEST_F(TimerTest, ATaskThatAsksForThePastIsNotRunTwiceAtOneTime) {
   delay(1000);  // so that the past it asks for is not a negative time
   std::int64_t start = hl::now();
-  detail::timer_start(start + 5, [](std::int64_t now) -> std::int64_t {
+  ASSERT_TRUE(detail::timer_start(start + 5, [](std::int64_t now) -> std::int64_t {
     runs.push_back(now);
     return runs.size() < 3 ? now - 100 : -1;
-  });
+  }));
   hl::advance(20);
   EXPECT_EQ(runs, (std::vector<std::int64_t>{start + 5, start + 6, start + 7}));
 }

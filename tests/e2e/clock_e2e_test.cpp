@@ -83,3 +83,32 @@ TEST(ClockE2E, TheFatalReportIsNotWrittenOver) {
 }
 
 }  // namespace
+
+// With little memory left, the program either runs or ends with the fatal
+// report (or, before the terminal is set up, one line on stderr): never with
+// a C++ runtime message about an exception it threw, the clock's thread
+// included. Sanitizer builds reserve far more address space than any limit
+// here, so they skip it.
+TEST(ClockE2E, LittleMemoryEndsWithTheReportNotARuntimeMessage) {
+#if ORVALITH_SANITIZED
+  GTEST_SKIP() << "the sanitizers need more address space than the limits here";
+#endif
+  int reports = 0;
+  for (std::size_t kb = 6000; kb <= 20000; kb += 400) {
+    SCOPED_TRACE(std::to_string(kb) + " KB");
+    orvalith::e2e::options o;
+    o.addressspacekb = kb;
+    ptyprogram p(ORVALITH_PROGRAM_clock_e2e_program, o);
+    if (p.waitfortext("Waiting for a key", 2000)) p.send("x");
+    ASSERT_TRUE(p.waitexit());
+    const std::string screen = p.screen();
+    EXPECT_EQ(screen.find("terminate called after throwing"), std::string::npos) << screen;
+    if (screen.find("Not enough memory to create a struct on the heap.") != std::string::npos) {
+      ++reports;
+      EXPECT_EQ(p.exitcode(), 1);
+      EXPECT_EQ(p.modedifference(), "");
+      EXPECT_FALSE(p.altscreen());
+    }
+  }
+  EXPECT_GT(reports, 0) << "no limit ran out of memory where the report could show";
+}

@@ -66,7 +66,8 @@ void write_all(int fd, const char* bytes, std::size_t n) {
 // shell, runs the program as its foreground job and ends as the program
 // ended. Only async-signal-safe calls: the test process may have threads.
 [[noreturn]] void runjob(int master, int slave, int report[2], int go[2], const char* program,
-                         char* const* argv, char* const* envp, const char* dir) {
+                         char* const* argv, char* const* envp, const char* dir,
+                         std::size_t addressspacekb) {
   ::close(master);
   ::close(report[0]);
   rlimit nocore{0, 0};
@@ -92,6 +93,10 @@ void write_all(int fd, const char* bytes, std::size_t n) {
     ::dup2(slave, 2);
     if (slave > 2) ::close(slave);
     if (*dir && ::chdir(dir) != 0) ::_exit(127);
+    if (addressspacekb) {
+      rlimit as{addressspacekb * 1024, addressspacekb * 1024};
+      ::setrlimit(RLIMIT_AS, &as);
+    }
     ::execve(program, argv, envp);
     ::_exit(127);
   }
@@ -226,7 +231,8 @@ ptyprogram::ptyprogram(const std::string& path, const options& opts)
   if (shell_ < 0) throw std::runtime_error("fork failed");
   const std::string dir = opts.dir;
   if (shell_ == 0)
-    runjob(master_, slave_, report, go, program.c_str(), argv.data(), envp.data(), dir.c_str());
+    runjob(master_, slave_, report, go, program.c_str(), argv.data(), envp.data(), dir.c_str(),
+           opts.addressspacekb);
   ::close(report[1]);
   ::close(go[0]);
   ::close(go[1]);

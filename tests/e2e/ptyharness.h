@@ -40,6 +40,8 @@ struct options {
   std::vector<std::pair<std::string, std::string>> env;
   // The directory the program starts in; empty: the test's own.
   std::string dir;
+  // The program's address space limit (RLIMIT_AS) in KB; 0: none.
+  std::size_t addressspacekb = 0;
 };
 
 // One cell as the terminal shows it.

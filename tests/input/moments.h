@@ -3,6 +3,8 @@
 // inside its waits, at their exact due time.
 #pragma once
 
+#include <stdexcept>
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -39,7 +41,8 @@ inline void lookat(std::vector<std::int64_t> offsets, std::function<void(std::si
   for (std::int64_t o : offsets) s.due.push_back(start + o);
   s.next = 0;
   s.look = std::move(look);
-  if (!s.due.empty()) orvalith::detail::timer_start(s.due.front(), runmoment);
+  if (!s.due.empty() && !orvalith::detail::timer_start(s.due.front(), runmoment))
+    throw std::runtime_error("the console's timer did not start");
 }
 
 // How many of the moments were seen.
