@@ -1,6 +1,7 @@
 #include "keyinput.h"
 
 #include <algorithm>
+#include <new>
 
 #include "backendchoice.h"
 #include "screen.h"
@@ -17,6 +18,7 @@ void key_input::reset() {
   configured_ = false;
   keys_.clear();
   pasted_.clear();
+  cutting_paste_ = false;
   pasted_taken_ = 0;
   pasting_time_ = 0;
   last_pasted_take_ = no_paste;
@@ -34,8 +36,16 @@ void key_input::configure() {
 
 void key_input::queue(int code, std::int64_t arrived) {
   if (is_pasted(code)) {
-    pasted_.push_back(static_cast<unsigned char>(pasted_code(code)));
+    if (cutting_paste_) return;
+    try {
+      pasted_.push_back(static_cast<unsigned char>(pasted_code(code)));
+    } catch (const std::bad_alloc&) {
+      // A paste too large to hold is cut here: what came before stays,
+      // the rest of it is dropped, up to the next typed key.
+      cutting_paste_ = true;
+    }
   } else {
+    cutting_paste_ = false;
     keys_.push_back({code, arrived, pasted_queued(), pasting_time_});
   }
 }

@@ -91,6 +91,7 @@ class key_input {
   // and a pasted character takes one byte.
   std::deque<timed_key> keys_;
   std::deque<unsigned char> pasted_;
+  bool cutting_paste_ = false;      // memory ran out in this paste: its rest is dropped
   std::uint64_t pasted_taken_ = 0;  // pasted characters taken or discarded since the reset
   // How long fields have spent taking pastes: from one pasted character to
   // the next one taken right after it.

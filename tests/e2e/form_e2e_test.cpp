@@ -108,3 +108,30 @@ TEST_F(FormE2E, PasteOnAButtonIsIgnored) {
 }
 
 }  // namespace
+
+// A paste larger than the memory left is cut, not fatal: the field keeps
+// what fits and the keys typed behind the paste still act.
+TEST(FormE2ELittleMemory, APasteTooLargeToHoldIsCut) {
+#if ORVALITH_SANITIZED
+  GTEST_SKIP() << "the sanitizers need more address space than the limit here";
+#endif
+  const std::string text(16 << 20, 'a');
+  int came_up = 0;
+  for (std::size_t kb : {12000, 16000, 24000}) {
+    SCOPED_TRACE(std::to_string(kb) + " KB");
+    orvalith::e2e::options o;
+    o.addressspacekb = kb;
+    ptyprogram p(ORVALITH_PROGRAM_form_e2e_program, o);
+    if (!p.waitfortext("Text:", 3000)) continue;
+    ++came_up;
+    p.settle(20);
+    p.paste(text);
+    p.send("\t\r");
+    ASSERT_TRUE(p.waitfortext("result 13", 30000)) << p.screen();
+    EXPECT_NE(p.screen().find("[" + std::string(40, 'a') + "]"), std::string::npos) << p.screen();
+    p.send("x");
+    ASSERT_TRUE(p.waitexit());
+    EXPECT_EQ(p.exitcode(), 0);
+  }
+  EXPECT_GT(came_up, 0) << "the form never started within the limits";
+}
