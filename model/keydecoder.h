@@ -85,8 +85,9 @@ class key_decoder {
   step decode_pasted() const;
   // What an incomplete front becomes when no more bytes come in time.
   step expire() const;
-  // A sequence added with add_sequence() at the front: a full match, or
-  // length 0 while the front is still a prefix of one.
+  // Whether the front holds a sequence added with add_sequence(): result is
+  // then the longest full match, or length 0 while the front is still a
+  // prefix of a longer one.
   bool match_added(step& result) const;
 
   // Drops the rest of an overlong sequence; false once it is over.
