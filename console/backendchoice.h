@@ -17,7 +17,7 @@ bool backend_available();
 
 using backend_maker = std::unique_ptr<backend> (*)();
 // The backend created on first need is made by make instead of being the
-// terminal. False when another backend is already in use.
+// terminal. False when a backend made otherwise is already in use.
 bool select_backend(backend_maker make);
 
 }  // namespace orvalith::detail

@@ -1,3 +1,5 @@
+// The key pipeline: input from the backend decoded, dated and queued, and
+// handed out to getch(), kbhit() and the key readers above.
 #include "keyinput.h"
 
 #include <algorithm>

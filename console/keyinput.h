@@ -41,11 +41,12 @@ class key_input {
   int take_input();
   // Drops every typed key waiting now that arrived more than
   // typeahead_limit_ms ago, and the second half of an extended key whose
-  // first half was read; keys that arrived since stay, in order. Pasted
-  // characters always stay: a paste is meant, however long it waited. A
-  // key typed behind a paste is not counted as waiting while a field takes
-  // that paste. takes_paste: the caller takes pasted characters (a field's
-  // reader), so a key behind a paste is judged once the paste is taken.
+  // first half was read; newer keys stay, in order. Pasted characters always
+  // stay: a paste is meant, however long it waited. The time a field spends
+  // taking a paste does not count as waiting for the keys behind it.
+  // takes_paste: the caller is a field's reader, which takes pasted
+  // characters; a key behind a paste is then judged only once that paste is
+  // taken.
   void drop_typeahead(bool takes_paste = false);
   // Whole keys and pasted characters taken in but not yet read.
   std::size_t waiting() const { return keys_.size() + pasted_.size(); }
@@ -53,8 +54,8 @@ class key_input {
   void reset();
 
  private:
-  // A typed key, and where it stands among the pasted characters: after
-  // every one queued before it (their count, from the last reset on).
+  // A typed key. pasted_before, the count of pasted characters queued before
+  // it since the last reset, places it among them.
   struct timed_key {
     int code;
     std::int64_t arrived;
@@ -86,9 +87,9 @@ class key_input {
 
   key_decoder decoder_{key_decoder::esc_delay_from_env()};
   bool configured_ = false;
-  // Typed keys and pasted characters wait apart, in their order: dropping
-  // type-ahead looks at the few typed keys only, however long a paste is,
-  // and a pasted character takes one byte.
+  // Typed keys and pasted characters wait in two queues, their order kept by
+  // pasted_before: dropping type-ahead then looks only at the few typed
+  // keys, however long a paste is, and a pasted character takes one byte.
   std::deque<timed_key> keys_;
   std::deque<unsigned char> pasted_;
   bool cutting_paste_ = false;      // memory ran out in this paste: its rest is dropped
@@ -99,11 +100,10 @@ class key_input {
   static constexpr std::int64_t no_paste = INT64_MIN;
   std::int64_t last_pasted_take_ = no_paste;  // when the last input taken was pasted
   std::int64_t bytes_arrived_ = 0;            // when the bytes last fed to the decoder came
-  // When the program last looked at the input. A backend that cannot tell
-  // when input arrived leaves it to us: what a quick look finds has waited
-  // at most since then, and is counted as having waited all that time.
-  // Before the first look it is the clock's start: what was typed before
-  // the program first read input is type-ahead.
+  // When the program last looked at the input. Where the backend cannot
+  // tell when input arrived, what a quick look finds is dated from the look
+  // before: the longest it can have waited. It starts at the clock's start,
+  // so what was typed before the program first read input is type-ahead.
   std::int64_t last_look_ = 0;
   int pending_scan_ = -1;  // the second half of an extended key
 };

@@ -1,3 +1,5 @@
+// The one background task on the console clock: on a thread of its own with
+// a terminal, inside the waits of virtual time with the headless console.
 #include "timer.h"
 
 #include <pthread.h>

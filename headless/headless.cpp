@@ -21,8 +21,8 @@ namespace {
 
 using detail::input_event;
 
-// One step of the script: a burst of input that arrives all at once, or a
-// pause.
+// One step of the script: a burst of input that arrives all at once, a
+// pause, or a look.
 struct scripted {
   std::vector<input_event> burst;
   std::int64_t pause_ms = -1;  // >= 0: a pause, not an input

@@ -1,3 +1,4 @@
+// The code page 437 glyph table and the UTF-8 conversions that go with it.
 #include "glyphs.h"
 
 #include <array>

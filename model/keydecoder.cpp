@@ -1,3 +1,4 @@
+// The key decoder: terminal bytes to PC key codes and pasted characters.
 #include "keydecoder.h"
 
 #include <algorithm>
@@ -13,11 +14,11 @@ namespace {
 constexpr char esc = '\x1b';
 constexpr int extended = 256;
 constexpr int altletterO = extended + 0x18;
-// Longer runs without a final byte are not a key; they are dropped up to
-// and including their final byte.
+// A CSI or SS3 run longer than this without its final byte is no key: it is
+// dropped up to and including its final byte.
 constexpr std::size_t longest_sequence = 32;
 constexpr int overlong_mark = -1;
-// The markers around a paste, as steps of their own.
+// The step keys of the paste markers: negative, so never taken for a key.
 constexpr int paste_start_mark = -2;
 constexpr int paste_end_mark = -3;
 constexpr std::size_t paste_end_length = paste_end.size();
@@ -236,7 +237,7 @@ int csi_key(std::string_view params, char final) {
   }
   if (count == 0)
     if (base_key k = rxvt_arrow(final); k != base_key::none) return pc_code(k, mod_shift);
-  // Cursor keys and F1..F4 take no number but 1 before the modifier.
+  // Cursor keys and F1..F4 carry no first number, or 1 when a modifier follows.
   if (first != -1 && first != 1) return 0;
   return pc_code(letter_key(final), mods);
 }

@@ -13,12 +13,12 @@
 // never keys. Each pasted character comes out as pasted(code): UTF-8 as its
 // code page 437 code (dropped when it has none), an ESC as 27, other control
 // bytes as their own code below 32 (CR stays 13, LF 10, Tab 9); NUL and DEL
-// are dropped. An end marker with another one already behind it was copied
-// text and stays text; a start marker adds nothing. No escape delay
-// applies inside a paste. A terminal sends a paste in one go, so when the
-// end marker has not come after paste_pause_ms without input, the paste is
-// over and the bytes after it are keys again: a stray start marker cannot
-// leave the keyboard dead.
+// are dropped. An end marker with a second one already behind it is text
+// (the copied text held it), and a start marker inside a paste is dropped.
+// No escape delay applies inside a paste. A terminal sends a paste in one
+// go, so when the end marker has not come after paste_pause_ms without
+// input, the paste is over and the bytes after it are keys again: a stray
+// start marker cannot leave the keyboard dead.
 #pragma once
 
 #include <cstddef>
@@ -85,8 +85,9 @@ class key_decoder {
   step decode_pasted() const;
   // What an incomplete front becomes when no more bytes come in time.
   step expire() const;
-  // A sequence added with add_sequence() at the front: a full match, or
-  // length 0 while the front is still a prefix of one.
+  // Whether the front holds a sequence added with add_sequence(): result is
+  // then the longest full match, or length 0 while the front is still a
+  // prefix of a longer one.
   bool match_added(step& result) const;
 
   // Drops the rest of an overlong sequence; false once it is over.

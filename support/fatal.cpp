@@ -1,4 +1,5 @@
-// The fatal report.
+// The fatal report: what could write over it is stopped, the message goes to
+// the screen (where there is one) and to stderr, and the program ends.
 #include <cstdio>
 #include <cstdlib>
 #include <string>

@@ -1,3 +1,5 @@
+// The renderer: the fewest bytes, by this terminal's capabilities, that bring
+// its picture up to the screen model.
 #include "renderer.h"
 
 #include <cstdio>
@@ -10,9 +12,9 @@ namespace orvalith::detail {
 namespace {
 
 // A string of the form ESC [ params m, whose parameters can be merged with
-// others into one sequence. A view, not a copy: g++ 12 warns falsely about
-// overlapping copies (-Wrestrict) when a short literal is assigned to the
-// string that such a copy went into.
+// others into one sequence. params points into s rather than being a copy:
+// with a std::string, g++ 12 gives a false -Wrestrict warning for the
+// assignment of "0" below.
 bool plain_sgr(std::string_view s, std::string_view& params) {
   if (s.size() < 3 || s[0] != '\x1b' || s[1] != '[' || s.back() != 'm') return false;
   for (std::size_t i = 2; i + 1 < s.size(); ++i)
@@ -58,16 +60,18 @@ renderer::renderer(const terminal_caps& caps, int term_cols, int term_rows)
     pens_[attr] = make_pen(static_cast<std::uint8_t>(attr), false);
     pens_[attr + 256] = make_pen(static_cast<std::uint8_t>(attr), true);
   }
-  // rep repeats the character it is given; the renderer writes the glyph
-  // (UTF-8) itself and sends only the rest, so that rest must be the same
-  // whatever the character.
+  // rep repeats the character it is given. The renderer writes the glyph
+  // (UTF-8) itself and then only the part of rep after the character, so
+  // that part must not depend on the character: compare it for x and y.
   if (!caps_.rep.empty()) {
     std::string x = expand_cap(caps_.rep, 'x', 5), y = expand_cap(caps_.rep, 'y', 5);
     use_rep_ = x.size() > 1 && x[0] == 'x' && y[0] == 'y' && x.substr(1) == y.substr(1) &&
                x.find('x', 1) == std::string::npos;
   }
 
-  // Auto margins would scroll the screen when the last cell is written.
+  // With auto margins but no xenl, writing the last cell scrolls the screen:
+  // auto margins go off while our screen is up, or else that cell is never
+  // written.
   enter_ = caps_.smcup;
   if (caps_.am && !caps_.xenl) {
     if (!caps_.rmam.empty() && !caps_.smam.empty())
@@ -267,8 +271,9 @@ std::string renderer::move_string(int x, int y, const screen_model& m, bool prin
   if (!cursor_known_) return best;
   std::string up, across;
   bool row_move = vertical(cursor_y_, y, up);
-  // From where the cursor is (a pending wrap leaves its column uncertain on
-  // some terminals): the column stays through a move up or down.
+  // Moves from where the cursor is. While a wrap is pending, terminals
+  // disagree about the cursor's column, so then the column is set outright
+  // (hpa, or the carriage return below).
   if (!wrap_pending_) {
     if (row_move && horizontal(cursor_x_, x, y, m, across)) consider(up + across);
     if (row_move && !caps_.hpa.empty()) consider(up + expand_cap(caps_.hpa, x - 1));
@@ -397,8 +402,10 @@ void renderer::place_cursor(const screen_model& m, const frame_start& frame) {
   if (visible) {
     int x = m.cursor_x < 1 ? 1 : (m.cursor_x > m.cols ? m.cols : m.cursor_x);
     int y = m.cursor_y < 1 ? 1 : (m.cursor_y > m.rows ? m.rows : m.cursor_y);
-    // A few cells written while the cursor waits where it was: saving and
-    // restoring it (with the attributes) can be shorter than moving back.
+    // When the cursor is to end where it stood before the frame's cells,
+    // saving it before them and restoring it after can be shorter than
+    // moving it back. The restore brings back the attributes too: the pen
+    // is again the one the frame began with.
     std::string back = move_string(x, y, m, false);
     bool stayed = frame.known && frame.x == x && frame.y == y;
     if (stayed && !caps_.sc.empty() && !caps_.rc.empty() && out_.size() > frame.at &&

@@ -40,8 +40,8 @@ class renderer {
     std::string fg, bg;  // colour strings
     bool operator==(const pen&) const = default;
   };
-  // Where a frame's cells begin in the output, and the cursor and pen then:
-  // the cells can be wrapped in a cursor save and restore.
+  // The output position, cursor and pen where a frame's cells begin, kept so
+  // that place_cursor() can wrap those cells in a cursor save and restore.
   struct frame_start {
     std::size_t at = 0;
     bool known = false;  // the cursor's place is known and no wrap waits
@@ -59,8 +59,8 @@ class renderer {
   void pen_for_cell(const cell& c);
   // The cell needs drawing: it differs from what the terminal shows.
   bool changed(std::size_t i, const screen_model& m) const;
-  // The shortest way to move the cursor to x, y from where it is; printing:
-  // a glyph is written next (which a pending wrap takes to the next row).
+  // The shortest way to move the cursor to x, y from where it is. printing:
+  // a glyph is written next, so a pending wrap may make the move itself.
   std::string move_string(int x, int y, const screen_model& m, bool printing) const;
   bool vertical(int from, int to, std::string& out) const;
   bool horizontal(int from, int to, int y, const screen_model& m, std::string& out) const;
@@ -76,7 +76,7 @@ class renderer {
   std::string enter_, leave_;
   std::string sgr_reset_;    // resets the attributes inside a frame
   std::string glyphs_[256];  // UTF-8 of every code page 437 byte
-  pen pens_[512];            // by attribute, and + 256 for text glyphs
+  pen pens_[512];            // by attribute; + 256: the pen for text glyphs
   bool colour_ = false;      // the terminal has eight colours or more
   bool use_rep_ = false;     // rep repeats the glyph just written
   std::string out_;

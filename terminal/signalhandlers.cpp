@@ -27,9 +27,9 @@ void end_by_signal(int sig) {
   dfl.sa_handler = SIG_DFL;
   sigemptyset(&dfl.sa_mask);
   ::sigaction(sig, &dfl, nullptr);
-  // Sent to this thread, where the handler's mask holds it until it is let
-  // through below: it then ends the process with its own status. A fault
-  // (SIGSEGV ...) ends it the same way.
+  // raise() sends it to this thread, where the handler's mask holds it until
+  // the unblock below; then its default action ends the process with the
+  // signal's own status. A fault (SIGSEGV ...) ends it the same way.
   ::raise(sig);
   sigset_t only;
   sigemptyset(&only);
@@ -137,8 +137,9 @@ void install_restore_handlers() {
                   SIGPIPE, SIGXCPU, SIGXFSZ, SIGIO, SIGPWR, SIGSTKFLT, SIGSYS, SIGTRAP})
     install_handler(sig, end_by_signal, true);
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) install_handler(sig, end_by_signal, true);
-  // Faults, as far as a handler can still run: whoever else watches them
-  // (a sanitizer, say) is passed over, or the terminal would stay raw.
+  // Faults too, as far as a handler can still run. These are taken even from
+  // whoever else handles them (a sanitizer, say): otherwise the terminal
+  // would stay raw.
   for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
     install_handler(sig, end_by_signal, false);
   for (int sig : {SIGTSTP, SIGTTIN, SIGTTOU}) install_handler(sig, on_suspend_signal, true);

@@ -10,8 +10,8 @@ namespace orvalith::detail {
 // that signal's own status.
 void end_by_signal(int sig);
 
-// The handlers of the ending signals, Ctrl-Z, continue and resize, and the
-// hooks of std::terminate and exit.
+// Installs the handlers of the ending signals, Ctrl-Z, continue and resize,
+// and the hooks of std::terminate and exit.
 void install_restore_handlers();
 
 }  // namespace orvalith::detail

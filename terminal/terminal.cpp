@@ -50,8 +50,9 @@ class terminal_backend final : public backend {
  private:
   void query_size();
   void send(const std::string& bytes);
-  // Handles a resize or a resume that a signal reported (the start counts
-  // as a resume): the frame they call for.
+  // A resize or a resume that a signal reported (the start counts as a
+  // resume) calls for a new frame: catch_up_due() tells whether one is owed,
+  // catch_up() sends it.
   bool catch_up_due();
   void catch_up();
   // Whether input waits to be read, without waiting for it.
@@ -82,7 +83,7 @@ terminal_backend::terminal_backend(void (*present_model)()) : present_model_(pre
     std::fputs(problem.c_str(), stderr);
     std::exit(2);
   }
-  // Some terminals take a terminfo entry whose repeat they do not honour.
+  // Some terminals set a TERM whose rep they do not honour.
   if (rep_unreliable([](const char* name) -> const char* { return std::getenv(name); }))
     caps_.rep.clear();
   restore_state& r = restore();
@@ -111,10 +112,10 @@ terminal_backend::terminal_backend(void (*present_model)()) : present_model_(pre
   mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   // ISIG stays: Ctrl-C, Ctrl-Z and Ctrl-\ keep raising their signals.
   mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
-  // Without NOFLSH the kernel throws away what was written but not yet shown
-  // at each of those keys: a second one typed right after the first would
-  // take the bytes that give the terminal back with it. The keys' handlers
-  // drop unread input themselves instead.
+  // Without NOFLSH the kernel throws away output not yet shown at each of
+  // those keys, so a second one typed right after the first could throw away
+  // the bytes that give the terminal back. The handlers drop unread input
+  // themselves instead.
   mode.c_lflag |= NOFLSH;
   mode.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
   mode.c_cflag |= CS8;
@@ -191,12 +192,13 @@ void terminal_backend::drain_wake() {
 
 bool terminal_backend::wait_input(std::int64_t timeout_ms, input_event& event) {
   std::int64_t deadline = now() + (timeout_ms > 0 ? timeout_ms : 0);
-  // When a frame owed since the start, a resize or a resume went out here:
-  // what is read after it may be the user's answer to it.
+  // When this call sent a frame that was owed (since the start, a resize or
+  // a resume): what is read after it may be the user's answer to it.
   std::optional<std::int64_t> shown_at;
   for (;;) {
-    // Input that was waiting before that frame is taken first, so that it
-    // is never counted as typed after it (and kept as if it had been).
+    // Input already waiting is read before such a frame goes out, so that
+    // only what was typed after the frame is dated from it; keys typed
+    // before it can still be dropped as type-ahead.
     if (catch_up_due() && !input_waiting()) {
       catch_up();
       shown_at = now();
@@ -220,10 +222,10 @@ bool terminal_backend::wait_input(std::int64_t timeout_ms, input_event& event) {
       if (n > 0) {
         event = input_event{};
         event.bytes.assign(buffer, static_cast<std::size_t>(n));
-        // A quick look would count the bytes from the look before, which
-        // may be before the frame: they came after it. What a wait brings
-        // came just now, as the key pipeline assumes, however long ago the
-        // frame went out.
+        // The key pipeline dates what a quick look finds from the look
+        // before, which may be before the frame; these bytes came after it.
+        // What a wait brings came just now, as the pipeline assumes anyway,
+        // however long ago the frame went out.
         if (shown_at && timeout_ms == 0) event.arrived = *shown_at;
         return true;
       }

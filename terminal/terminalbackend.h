@@ -1,4 +1,4 @@
-// The terminal backend, as the console makes it.
+// What the console needs to choose the terminal backend and to make it.
 #pragma once
 
 #include <memory>

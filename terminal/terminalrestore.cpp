@@ -1,5 +1,6 @@
 // Giving the terminal back and taking it again: the state prepared at
-// start-up and the changes of hands, safe inside a signal handler.
+// start-up and the changes between the user's mode and ours, safe inside a
+// signal handler.
 #include "terminalrestore.h"
 
 #include <poll.h>
@@ -142,11 +143,12 @@ bool in_foreground() {
 
 namespace {
 
-// A background job that sets its terminal's mode is stopped by the kernel
-// (SIGTTOU) until it is in the foreground: asks for that with the terminal's
-// own mode, so nothing changes, and with the signals deliverable that the
-// program itself lets through (wait_mask; inside a handler, the mask outside
-// it), so that the job can still be ended while it waits.
+// Waits until the program is in the foreground. The kernel stops a
+// background job that sets its terminal's mode (SIGTTOU) until it is brought
+// to the foreground, so this sets the mode the terminal already has: nothing
+// changes. Meanwhile the signal mask is wait_mask (what the program itself
+// lets through; inside a handler, the mask outside it), so that the job can
+// still be ended while it waits.
 void wait_for_foreground(const sigset_t* wait_mask) {
   sigset_t previous;
   if (wait_mask) ::pthread_sigmask(SIG_SETMASK, wait_mask, &previous);

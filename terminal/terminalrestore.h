@@ -2,10 +2,10 @@
 // handler: the bytes and the terminal mode are prepared at start-up, and the
 // way out only calls write(), tcsetattr() and the signal-mask functions.
 //
-// Entering, leaving and the handlers take turns: each change of hands runs
-// with the asynchronous signals blocked in its own thread and holds the turn
-// against every other thread, so a second signal can neither cut a restore
-// short nor undo it.
+// Entering, leaving and the handlers never change the terminal at the same
+// time: each change runs with the asynchronous signals blocked in its thread
+// and holds the turn (terminal_turn) against the other threads, so a second
+// signal can neither cut a restore short nor undo it.
 #pragma once
 
 #include <pthread.h>
@@ -77,11 +77,12 @@ class blocked_signals {
   sigset_t previous_;
 };
 
-// The turn to change the terminal's hands, against other threads. Taken
-// only with the asynchronous signals blocked, so no handler of this thread
-// can ask for it again; a fault inside a change finds it its own and goes
-// on. A thread stuck inside write() (a terminal that takes nothing) must not
-// hang the way out: after two seconds the waiting thread goes ahead.
+// The right to change the terminal's mode and screen, held against other
+// threads. Take it only with the asynchronous signals blocked, so that no
+// handler of this thread asks for it again; a fault during a change finds
+// the turn already its thread's own and goes on. A thread stuck inside
+// write() (a terminal that takes nothing) must not hang the way out: after
+// two seconds a waiting thread goes ahead.
 class terminal_turn {
  public:
   terminal_turn();

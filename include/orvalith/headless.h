@@ -69,8 +69,8 @@ inline constexpr unsigned typedlongago = 3600000;  // an hour
 void typeahead(std::initializer_list<int> codes, unsigned waitedms = typedlongago);
 // How many scripted inputs have not been read yet: keys (of bursts and
 // type-ahead, also those the console has taken in but the program not yet
-// read), byte strings and pauses. Call it, and clearinput(), from the thread
-// that reads the keys.
+// read), byte strings, pauses and looks. Call it, and clearinput(), from
+// the thread that reads the keys.
 std::size_t pending();
 // Drops all scripted input, and whatever the console holds of it.
 void clearinput();

@@ -6,11 +6,12 @@
 
 namespace orvalith {
 
-// Reads one key and returns its code, never 0. Keys typed before the call
-// are dropped. filter 0 returns any key; otherwise only that exact code is
-// returned (no case folding) and every other key is swallowed. F1 is never
-// returned: it shows helptext (null: the no-help text) in the help window and
-// reading goes on. A filter of keyf1 would therefore never return.
+// Reads one key and returns its code, never 0. Keys that have waited more
+// than 100 ms when it is called are dropped as type-ahead. filter 0 returns
+// any key; otherwise only that exact code is returned (no case folding) and
+// every other key is swallowed. F1 is never returned: it shows helptext
+// (null: the no-help text) in the help window and reading goes on. A filter
+// of keyf1 would therefore never return.
 int getkey(int filter, const char* helptext);
 
 // Shows helptext (null: *nohelptext) in the help window until the user

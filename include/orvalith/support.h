@@ -1,4 +1,4 @@
-// Heap blocks, long strings, and saving the screen and the cursor.
+// Heap blocks, zero-terminated strings, and saving the screen and the cursor.
 #pragma once
 
 #include <cstddef>
