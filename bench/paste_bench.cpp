@@ -3,7 +3,9 @@
 // the form has taken it and the Tab typed right behind it (the cursor
 // stands in the next field), the CPU time
 // the program spent in all, and the bytes it wrote to the terminal from the
-// paste on. Median of five runs each.
+// paste on. Median of five runs each. Beside it, the time cat takes to read
+// the same paste from the same pseudo-terminal (head -c in raw mode, to
+// /dev/null), as a floor.
 //
 //   build/bench/paste_bench             prints the figures
 #include <sys/resource.h>
@@ -56,6 +58,19 @@ run pasteonce(const std::string& text) {
   return r;
 }
 
+// The floor: a program that only reads the pasted bytes.
+double catonce(const std::string& text) {
+  orvalith::e2e::options o;
+  o.args = {"-c", "stty raw -echo && echo ready && head -c " + std::to_string(text.size()) +
+                      " >/dev/null && echo done"};
+  ptyprogram p("/bin/sh", o);
+  if (!p.waitfortext("ready")) return -1;
+  const auto start = clock_type::now();
+  p.paste(text);
+  if (!p.waitfortext("done", 120000)) return -1;
+  return std::chrono::duration<double, std::milli>(clock_type::now() - start).count();
+}
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -64,13 +79,15 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int main() {
-  std::printf("%-10s %12s %12s %14s\n", "paste", "taken (ms)", "CPU (ms)", "bytes written");
+  std::printf("%-10s %12s %12s %14s %12s %8s\n", "paste", "taken (ms)", "CPU (ms)", "bytes written",
+              "cat (ms)", "ratio");
   for (std::size_t size : {std::size_t{1} << 10, std::size_t{64} << 10, std::size_t{1} << 20}) {
     std::string text;
     while (text.size() < size) text += "the quick brown fox jumps over the lazy dog ";
     text.resize(size);
-    std::vector<double> ms, cpu, bytes;
+    std::vector<double> ms, cpu, bytes, cat;
     for (int i = 0; i < 5; ++i) {
+      cat.push_back(catonce(text));
       const run r = pasteonce(text);
       if (r.ms < 0) {
         std::printf("%-10zu the form did not take the paste\n", size);
@@ -80,7 +97,8 @@ int main() {
       cpu.push_back(r.cpums);
       bytes.push_back(static_cast<double>(r.bytes));
     }
-    std::printf("%-10zu %12.1f %12.1f %14.0f\n", size, median(ms), median(cpu), median(bytes));
+    std::printf("%-10zu %12.1f %12.1f %14.0f %12.1f %8.2f\n", size, median(ms), median(cpu),
+                median(bytes), median(cat), median(ms) / median(cat));
   }
   return 0;
 }

@@ -156,9 +156,15 @@ int key_input::take_input() {
     pasted_.pop_front();
     ++pasted_taken_;
     // Since the pasted character before, the field was taking this paste.
-    const std::int64_t now = current_backend().now();
-    if (last_pasted_take_ != no_paste) pasting_time_ += now - last_pasted_take_;
-    last_pasted_take_ = now;
+    // The clock is read at the first character, every few hundred after it
+    // and at the last one queued, not for each: the time between two
+    // readings counts whole, so nothing is lost, and a megabyte's paste
+    // does not spend its time reading the clock.
+    if (last_pasted_take_ == no_paste || (pasted_taken_ & 255) == 0 || !pasted_first()) {
+      const std::int64_t now = current_backend().now();
+      if (last_pasted_take_ != no_paste) pasting_time_ += now - last_pasted_take_;
+      last_pasted_take_ = now;
+    }
     return code;
   }
   last_pasted_take_ = no_paste;
