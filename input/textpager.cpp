@@ -20,6 +20,9 @@ constexpr int highlight_switch = '~';
 // Hence a run is shortened as it is read: an odd run to one '~', an even run
 // to two. The colour comes out the same, and an even run that stands alone
 // stays a word (rather than vanishing), so the spacing around it is kept.
+// Runs of '~', and the runs of blanks and newlines that the wrapping passes
+// over, are scanned for in the source's block, not taken one by one: a page
+// after a run of any length costs little more than the reading of its bytes.
 class look_ahead {
  public:
   explicit look_ahead(text_source& source) : source_(source) {}
@@ -33,12 +36,24 @@ class look_ahead {
     if (!ahead_.empty()) ahead_.pop_front();
   }
 
+  // Passes over the characters c (blanks or newlines) ahead: those held,
+  // then the run that follows in the source.
+  void skip(int c) {
+    for (;;) {
+      while (!ahead_.empty() && ahead_.front() == c) ahead_.pop_front();
+      if (!ahead_.empty() || ended_) return;
+      source_.skip(c);
+      // What the source did not pass over (a read failure's notice).
+      if (peek(0) != c) return;
+    }
+  }
+
  private:
   void fill() {
     int c = source_.next();
     if (c == highlight_switch) {
-      int run = 0;
-      for (; c == highlight_switch; c = source_.next()) ++run;
+      std::size_t run = 0;
+      for (; c == highlight_switch; c = source_.next()) run += 1 + source_.skip(highlight_switch);
       ahead_.push_back(highlight_switch);
       if (run % 2 == 0) ahead_.push_back(highlight_switch);
     }
@@ -86,7 +101,7 @@ class pages {
     int last = 0;
     bool ended = false;
     while (!ended && text_.peek(0) != end_of_text) {
-      while (text_.peek(0) == blank) text_.pop();
+      text_.skip(blank);
       const int c = text_.peek(0);
       if (c == newline) {
         text_.pop();
@@ -118,7 +133,7 @@ class pages {
         ended = last == keyesc;
         w_.winclear(1, 1, width - 2, height - 4);
         move_to(2, 2);
-        while (!ended && text_.peek(0) == newline) text_.pop();
+        if (!ended) text_.skip(newline);
       }
     }
     if (last != keyesc) wait_for_user();

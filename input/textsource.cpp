@@ -1,5 +1,6 @@
 #include "textsource.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "orvalith/support.h"
@@ -29,6 +30,21 @@ bool needs_utf8(const unsigned char* p, std::size_t n, bool file_goes_on) {
   return non_ascii;
 }
 
+// The first byte from p on, before end, that is not b; end if there is none.
+const unsigned char* first_other(const unsigned char* p, const unsigned char* end,
+                                 unsigned char b) {
+  // Eight bytes at a time while all of them are b, then byte by byte.
+  std::uint64_t all;
+  std::memset(&all, b, sizeof all);
+  for (; end - p >= 8; p += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, p, sizeof eight);
+    if (eight != all) break;
+  }
+  while (p != end && *p == b) ++p;
+  return p;
+}
+
 }  // namespace
 
 text_source::text_source(const char* text) : text_(reinterpret_cast<const unsigned char*>(text)) {
@@ -54,6 +70,32 @@ int text_source::next() {
   const int c = from_file();
   if (c != end_of_text) delivered_ = true;
   return c;
+}
+
+std::size_t text_source::skip(int c) {
+  std::size_t n = 0;
+  if (c <= 0 || c >= 0x80 || c == '\r') return n;
+  if (text_) {
+    for (; *text_ == c; ++text_) ++n;
+    return n;
+  }
+  if (!block_ || pending_) return 0;
+  const auto b = static_cast<unsigned char>(c);
+  for (;;) {
+    if (at_ == length_ && !refill()) break;
+    const unsigned char* other = first_other(block_ + at_, block_ + length_, b);
+    n += static_cast<std::size_t>(other - (block_ + at_));
+    at_ = static_cast<std::size_t>(other - block_);
+    if (at_ == length_) continue;
+    // A newline may also come as CR LF, whose LF may be in the next read.
+    if (c != '\n' || block_[at_] != '\r') break;
+    if (at_ + 1 == length_ && !refill()) break;
+    if (block_[at_ + 1] != '\n') break;
+    at_ += 2;
+    ++n;
+  }
+  if (n > 0) delivered_ = true;
+  return n;
 }
 
 int text_source::from_file() {

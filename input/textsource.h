@@ -36,6 +36,12 @@ class text_source {
   bool ready() const;
   // The next character, or end_of_text. Reading on after the end stays there.
   int next();
+  // Passes over the characters c ahead, as next() would deliver them one by
+  // one, and answers how many there were; c is an ASCII character other than
+  // NUL and CR (others pass nothing). A file's block is searched for the
+  // first other byte, which for a long run is many times faster than next().
+  // A read failure's notice is not passed over.
+  std::size_t skip(int c);
 
   // The size of the block a file is read in, and of the start that decides
   // whether it is UTF-8.

@@ -309,6 +309,101 @@ TEST_P(BlockBoundary, ChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(Wintextfile, BlockBoundary, ::testing::ValuesIn(boundarycases),
                          orvalithtest::casename());
 
+// Runs of blanks and line ends longer than the block of 64 KiB the file is
+// read in, ending at or beside its boundaries, with pages of 17 lines.
+std::string repeat(std::size_t n, const std::string& piece) {
+  std::string out;
+  out.reserve(n * piece.size());
+  for (std::size_t i = 0; i < n; ++i) out += piece;
+  return out;
+}
+
+struct runcase {
+  const char* name;
+  std::string content;
+  std::vector<std::vector<std::string>> pages;
+};
+
+const runcase runcases[] = {
+    {"blanks between words over two blocks",
+     "one" + repeat(200000, " ") + "two\nthree",
+     {{"one two", "three"}}},
+    {"leading blanks filling the first block", repeat(65536, " ") + "word", {{"word"}}},
+    {"blanks ending before the last byte of a block",
+     "a" + repeat(65534, " ") + "b c",
+     {{"a b c"}}},
+    {"blanks ending after the first byte of a block", "a" + repeat(65536, " ") + "b", {{"a b"}}},
+    {"blanks to the end of the second block", "end" + repeat(131069, " "), {{"end"}}},
+    {"blanks then newlines at the start of a page",
+     "a" + repeat(17, "\n") + repeat(100000, " ") + repeat(100000, "\n") + "b",
+     {{"a"}, {}, {"b"}}},
+    {"newlines after a word", "a" + repeat(100000, "\n") + "b", {{"a"}, {"b"}}},
+    {"newlines filling a whole page, then text", repeat(100000, "\n") + "text", {{}, {"text"}}},
+    {"newlines to the end of the first block", "a" + repeat(65535, "\n") + "b", {{"a"}, {"b"}}},
+    {"newlines to the end of the second block", "a" + repeat(131071, "\n") + "b", {{"a"}, {"b"}}},
+    {"newlines to the end of the file leave an empty last page",
+     "a\nb" + repeat(100000, "\n"),
+     {{"a", "b"}, {}}},
+    {"CR LF pairs, one split by each block boundary",
+     "a" + repeat(100000, "\r\n") + "b",
+     {{"a"}, {"b"}}},
+    {"CR LF split by the boundary after newlines",
+     "a" + repeat(65534, "\n") + "\r\nb",
+     {{"a"}, {"b"}}},
+    {"lone CR amid CR LF pairs",
+     "a" + repeat(40000, "\r\n") + "\rb" + repeat(40000, "\r\n") + "c",
+     {{"a"}, {" b"}, {"c"}}},
+    {"lone CR at the end of a block", "a" + repeat(65534, "\n") + "\rb", {{"a"}, {" b"}}},
+    {"UTF-8 around blanks", "\xc3\xa9" + repeat(100000, " ") + "\xc3\xa9", {{"é é"}}},
+    {"UTF-8 only after a block of blanks is taken byte for byte",
+     repeat(70000, " ") + "\xc3\xa9",
+     {{"├⌐"}}},
+};
+
+void PrintTo(const runcase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class LongRuns : public FileTest, public ::testing::WithParamInterface<runcase> {};
+
+TEST_P(LongRuns, PagesShowTheseLines) {
+  const runcase& c = GetParam();
+  const std::string path = file(c.content);
+  for (std::size_t page = 0; page < c.pages.size(); ++page) {
+    twindow w;
+    opentextwindow(w, 2, 1, 23, 80);
+    ASSERT_TRUE(stopatpage(static_cast<int>(page), [&] { w.wintextfile(path.c_str(), -1, high); }))
+        << "page " << page + 1;
+    EXPECT_EQ(textlines(w), c.pages[page]) << "page " << page + 1;
+  }
+  // No page more: one turn further ends at the final wait.
+  twindow w;
+  opentextwindow(w, 2, 1, 23, 80);
+  hl::clearinput();
+  for (std::size_t i = 0; i < c.pages.size(); ++i) hl::typekeys({keypgdn});
+  w.wintextfile(path.c_str(), -1, high);
+  EXPECT_EQ(hl::pending(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wintextfile, LongRuns, ::testing::ValuesIn(runcases),
+                         orvalithtest::casename());
+
+TEST_F(FileTest, LongRunsKeepTheHighlight) {
+  // Black text and a red highlight on the blue window. A switch before a
+  // long run of blanks holds after it; an odd run of switches is one switch,
+  // an even one that stands alone a word of none, with a blank after it.
+  const std::string path = file("~a" + repeat(100000, " ") + "b~ c " + repeat(100001, "~") + "d " +
+                                repeat(100000, "~") + " e");
+  twindow w;
+  opentextwindow(w, 2, 1, 23, 80);
+  ASSERT_TRUE(stopatpage(0, [&] { w.wintextfile(path.c_str(), 0, 4); }));
+  EXPECT_EQ(textlines(w), (std::vector<std::string>{"a b c d  e"}));
+  const int x = w.wingetcol() + 2, y = w.wingetrow() + 2;
+  const std::vector<std::uint8_t> attrs = {0x14, 0x14, 0x14, 0x14, 0x10,
+                                           0x10, 0x14, 0x14, 0x14, 0x14};
+  EXPECT_EQ(hl::screenattrs(x, y, x + 9, y), attrs);
+}
+
 TEST_F(FileTest, FileLargerThanABlockIsReadToItsEnd) {
   // 200,000 characters of short lines, far past the first block: Esc on the
   // first page ends at once, and the last page ends with the last line.
