@@ -279,4 +279,22 @@ TEST_F(ConsoleTest, PausesPassWhileTheProgramWaits) {
   EXPECT_EQ(hl::now() - start, 1500);
 }
 
+TEST_F(ConsoleTest, BackspaceAtTheWindowsLeftEdgeKeepsTheCursorInside) {
+  window(5, 5, 14, 7);
+  for (int column : {1, 2}) {
+    SCOPED_TRACE(column);
+    gotoxy(column, 2);
+    putch(8);
+    putch(8);
+    EXPECT_EQ(wherex(), 1);
+    EXPECT_EQ(wherey(), 2);
+  }
+  // Also right after a window was set while the cursor stood left of it.
+  window(1, 1, 80, 25);
+  gotoxy(2, 3);
+  window(5, 5, 14, 7);
+  putch(8);
+  EXPECT_EQ(wherex(), 1);
+}
+
 }  // namespace

@@ -459,4 +459,17 @@ TEST_F(WintextMisuse, WindowTooSmallForTheButtons) {
                                 "Width of window must be >= 11 if you want to create a button."));
 }
 
+TEST_F(WintextTest, DoubledSwitchChangesNothing) {
+  twindow w;
+  opentextwindow(w, 3, 5, 10, 20);
+  ASSERT_TRUE(stopatpage(0, [&] { w.wintext("ab ~~cd e~~f ~gh~ ij~~", -1, high, 1); }));
+  const int y = w.wingetrow() + 2, x = w.wingetcol() + 2;
+  EXPECT_EQ(hl::screentext(x, y, x + 13, y), "ab cd ef gh ij");
+  // Only the single switches around "gh" change the colour; the blank after
+  // "gh" is written before the closing switch takes effect.
+  std::vector<std::uint8_t> expected(15, normalattr);
+  expected[9] = expected[10] = expected[11] = highattr;
+  EXPECT_EQ(hl::screenattrs(x, y, x + 14, y), expected);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/headlesstest.h"
+#include "console/backendchoice.h"
 #include "menubar/clockticks.h"
 #include "orvalith.h"
 
@@ -317,6 +318,35 @@ TEST_F(ClockTest, TheFatalReportStopsTheClock) {
         (assert)(0, "tdesktop::erase", 16, nullptr);
       },
       ::testing::ExitedWithCode(1), "Desktop was already closed\\.(.|\n)*clock stopped");
+}
+
+TEST_F(ClockTest, StoppedWhenARedrawIsDueRedrawsOneTickAfterTheRestart) {
+  // The console's clock reaches a redraw's tick, or passes it, before the
+  // clock's task has run (on a terminal its thread has not woken yet), and
+  // the clock is stopped just then.
+  for (int late : {0, 5}) {
+    SCOPED_TRACE(late);
+    detail::set_clock_ticks_left(1);
+    reads = 0;
+    clockstart();
+    const std::int64_t first = firstredraw(1);
+    advanceto(first);
+    ASSERT_EQ(reads, 1);
+    advanceto(tick_start(tick_at(first) + 18) - 1);
+    detail::current_backend().set_clock(tick_start(tick_at(first) + 18 + late));
+    clockstop();
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(detail::clock_ticks_left(), 1);
+
+    headless::advance(5000);
+    const std::int64_t again = firstredraw(1);
+    clockstart();
+    advanceto(again - 1);
+    EXPECT_EQ(reads, 1) << "redrawn at once";
+    advanceto(again);
+    EXPECT_EQ(reads, 2);
+    clockstop();
+  }
 }
 
 }  // namespace

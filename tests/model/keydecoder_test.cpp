@@ -459,4 +459,19 @@ TEST(KeyDecoder, RawBytesReachGetchAsTheTwoStepReport) {
   EXPECT_EQ(got, (std::vector<int>{0, 0x48, 0, 0x3B, 130, 27, 0, 0x2D}));
 }
 
+TEST(KeyDecoder, MetaInXtermsModifierCountsAsAlt) {
+  // xterm counts Meta apart from Alt (modifier 9 and up); a PC keyboard has
+  // Alt only, so the two give the same codes, Ctrl still first.
+  const sequencecase cases[] = {
+      {"Meta-Up", "\x1b[1;9A", {408}, false},
+      {"Meta-Shift-Left", "\x1b[1;10D", {411}, false},
+      {"Meta-Alt-Right", "\x1b[1;11C", {413}, false},
+      {"Meta-F1", "\x1b[1;9P", {360}, false},
+      {"Meta-Ctrl-Up", "\x1b[1;13A", {397}, false},
+  };
+  for (const auto& c : cases)
+    for (bool split : {false, true})
+      EXPECT_EQ(decode(c.bytes, split), c.keys) << c.what << (split ? " (one byte at a time)" : "");
+}
+
 }  // namespace

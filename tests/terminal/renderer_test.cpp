@@ -337,4 +337,65 @@ TEST(Renderer, RepeatIsDistrustedWhereTerminalsGetItWrong) {
   environment = nullptr;
 }
 
+TEST(Renderer, CursorShapeShowsOrHidesTheCursor) {
+  const struct {
+    std::uint16_t shape;
+    bool visible;
+  } cases[] = {
+      {0x0607, true},   // the usual underline
+      {0x0707, true},   // one scan line: start and end equal
+      {0x0000, true},   // one scan line at the top
+      {0x000D, true},   // a full block
+      {0x0706, false},  // start below the end
+      {0x2607, false},  // bit 5 of the start line
+      {0x2000, false},
+  };
+  const terminal_caps caps = capsof("xterm-256color");
+  for (const auto& c : cases) {
+    char name[16];
+    std::snprintf(name, sizeof name, "0x%04X", c.shape);
+    SCOPED_TRACE(name);
+    screen_model m = blankscreen(10, 3);
+    m.cursor_shape = c.shape;
+    m.cursor_x = 4, m.cursor_y = 2;
+    renderer r(caps, 10, 3);
+    const std::string bytes = r.frame(m);
+    EXPECT_TRUE(bytes.ends_with(c.visible ? caps.cnorm : caps.civis)) << visible(bytes);
+  }
+}
+
+TEST(Renderer, AutoMarginsWithoutLateWrapOrTheirSwitchLeaveTheLastCellUnwritten) {
+  // This entry's terminal scrolls the screen as soon as its last cell is
+  // written, and it cannot turn auto margins off.
+  const terminal_caps caps = capsof("ansi");
+  ASSERT_TRUE(caps.am && !caps.xenl && caps.rmam.empty());
+  screen_model lastrow = blankscreen(10, 3);
+  puttext(lastrow, 1, 3, "abcdefghij", 0x07);
+
+  renderer first(caps, 10, 3);
+  const std::string whole = first.frame(lastrow);
+  EXPECT_NE(whole.find("abcdefghi"), std::string::npos) << visible(whole);
+  EXPECT_EQ(whole.find('j'), std::string::npos) << visible(whole);
+
+  renderer later(caps, 10, 3);
+  later.frame(blankscreen(10, 3));
+  const std::string changed = later.frame(lastrow);
+  EXPECT_NE(changed.find("abcdefghi"), std::string::npos) << visible(changed);
+  EXPECT_EQ(changed.find('j'), std::string::npos) << visible(changed);
+  screen_model corner = lastrow;
+  corner.at(10, 3) = {'J', 0x1E};
+  EXPECT_EQ(visible(later.frame(corner)), "");
+}
+
+TEST(Renderer, TooSmallNoticeKeepsAWordThatFillsTheLineExactly) {
+  // 26 columns: the first two lines of the notice are 26 characters long.
+  renderer r(capsof("xterm-256color"), 26, 10);
+  EXPECT_EQ(visible(r.frame(blankscreen(80, 25))), visible("\x1b(B\x1b[m\x1b[H\x1b[2J\x1b[?25l"
+                                                           "\x1b[1;1HThe terminal is too small."
+                                                           "\x1b[2;1HThis program needs 80 x 25"
+                                                           "\x1b[3;1Hcharacters; the terminal"
+                                                           "\x1b[4;1Hhas 26 x 10. Please make"
+                                                           "\x1b[5;1Hit larger."));
+}
+
 }  // namespace
