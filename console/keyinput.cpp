@@ -89,8 +89,11 @@ bool key_input::receive(std::int64_t timeout) {
 
 void key_input::gather() {
   configure();
-  while (receive(0)) {
-  }
+  // A paste may bring megabytes at once. Each read is decoded as it comes,
+  // and taking in stops once plenty waits to be read: the rest stays in the
+  // terminal until the reader has taken this, so memory stays small
+  // whatever is pasted.
+  while (waiting() < gather_limit && receive(0)) take_decoded(current_backend().now());
   take_decoded(current_backend().now());
 }
 

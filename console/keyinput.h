@@ -63,8 +63,8 @@ class key_input {
     std::int64_t pasting_time;  // pasting_time_ when it was queued
   };
 
-  // Takes in, without waiting, all input that has come, and decodes what
-  // is complete.
+  // Takes in, without waiting, the input that has come (up to gather_limit
+  // waiting), and decodes what is complete.
   void gather();
   // Waits until at least one whole key is queued.
   void wait_for_key();
@@ -92,6 +92,7 @@ class key_input {
   // keys, however long a paste is, and a pasted character takes one byte.
   std::deque<timed_key> keys_;
   std::deque<unsigned char> pasted_;
+  static constexpr std::size_t gather_limit = 16384;
   bool cutting_paste_ = false;      // memory ran out in this paste: its rest is dropped
   std::uint64_t pasted_taken_ = 0;  // pasted characters taken or discarded since the reset
   // How long fields have spent taking pastes: from one pasted character to
