@@ -176,6 +176,12 @@ int key_input::take_input() {
   return code;
 }
 
+bool key_input::kbhit_within(std::int64_t timeout_ms) {
+  if (kbhit()) return true;
+  receive(timeout_ms);
+  return kbhit();
+}
+
 bool key_input::kbhit() {
   if (pending_scan_ >= 0 || skip_pasted()) return true;
   present();

@@ -36,6 +36,8 @@ class key_input {
   // A typed key, passing over pasted characters.
   int getch();
   bool kbhit();
+  // kbhit(), after waiting up to timeout_ms for input to come.
+  bool kbhit_within(std::int64_t timeout_ms);
   // The next typed key as one code (1..255, 256 + scan code) or pasted
   // character (pasted(code)), waiting for one.
   int take_input();

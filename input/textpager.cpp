@@ -86,6 +86,7 @@ class pages {
  public:
   pages(twindow& w, text_source& source, int fore, int high, int helpflag)
       : w_(w),
+        source_(source),
         text_(source),
         fore_(fore == -1 ? w.winforecolor : fore),
         high_(high),
@@ -136,7 +137,8 @@ class pages {
         if (!ended) text_.skip(newline);
       }
     }
-    if (last != keyesc) wait_for_user();
+    // Ended while waiting for a file's data (Esc): nothing more to wait for.
+    if (last != keyesc && !source_.stopped()) wait_for_user();
     w_.winclear(1, 1, width - 2, height - 4);
   }
 
@@ -207,6 +209,7 @@ class pages {
   }
 
   twindow& w_;
+  text_source& source_;
   look_ahead text_;
   const int fore_, high_;
   int colour_;

@@ -1,5 +1,8 @@
 #include "textsource.h"
 
+#include <poll.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
@@ -153,6 +156,14 @@ int text_source::take_byte() {
   return block_[at_++];
 }
 
+bool text_source::wait_for_data() {
+  const int fd = fileno(file_);
+  if (wait_) return wait_(fd);
+  pollfd p{fd, POLLIN, 0};
+  ::poll(&p, 1, -1);
+  return true;
+}
+
 bool text_source::refill() {
   if (eof_) return false;
   // Bytes not read yet move to the front, so that a sequence cut by the end
@@ -161,10 +172,27 @@ bool text_source::refill() {
   std::memmove(block_, block_ + at_, kept);
   at_ = 0;
   length_ = kept;
-  const std::size_t got = std::fread(block_ + kept, 1, block_size - kept, file_);
-  length_ += got;
-  if (std::ferror(file_)) failed_ = true;
-  if (got == 0 || failed_) eof_ = true;
+  std::size_t got = 0;
+  for (;;) {
+    const std::size_t n = std::fread(block_ + length_, 1, block_size - length_, file_);
+    length_ += n;
+    got += n;
+    if (!std::ferror(file_)) break;  // as much as asked for, or the end
+    if (errno != EAGAIN && errno != EWOULDBLOCK) {
+      failed_ = true;
+      break;
+    }
+    // A pipe whose writer has nothing more yet: what came is enough to go
+    // on with, but the first block, which decides about UTF-8, is read
+    // whole, as from a file.
+    std::clearerr(file_);
+    if ((got > 0 && started_) || length_ == block_size) break;
+    if (!wait_for_data()) {
+      stopped_ = true;
+      break;
+    }
+  }
+  if (got == 0 || failed_ || stopped_) eof_ = true;
   if (!started_) {
     started_ = true;
     utf8_ = needs_utf8(block_, length_, length_ == block_size);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 
 namespace orvalith::text_view {
 
@@ -34,6 +35,12 @@ class text_source {
   // Whether the file's block could be allocated; a file source without it
   // delivers nothing.
   bool ready() const;
+  // A file that has no data yet but is not at its end (a named pipe whose
+  // writer keeps it open) is waited for through wait(fd): true when data
+  // may have come, false to end the text there. Without it, reading waits.
+  void wait_with(std::function<bool(int fd)> wait) { wait_ = std::move(wait); }
+  // The text ended because wait() said so, not at the file's end.
+  bool stopped() const { return stopped_; }
   // The next character, or end_of_text. Reading on after the end stays there.
   int next();
   // Passes over the characters c ahead, as next() would deliver them one by
@@ -51,6 +58,7 @@ class text_source {
   int peek_byte();
   int take_byte();
   bool refill();
+  bool wait_for_data();
   int decode_utf8(int lead);
   int from_file();
 
@@ -64,6 +72,8 @@ class text_source {
   bool delivered_ = false;  // a character has come from the file
   bool eof_ = false;        // no more bytes will come
   bool failed_ = false;     // a read failed
+  bool stopped_ = false;    // the wait for data ended the text
+  std::function<bool(int fd)> wait_;
   const char* fail_text_ = nullptr;
   const char* pending_ = nullptr;  // the read failure's text, once it is due
   int pending_breaks_ = 0;         // newlines still to come before it

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -461,42 +460,29 @@ TEST_F(FileDialogTest, FortyCharacterPathFillsTheFieldAndIsOpenedWhole) {
   EXPECT_EQ(shots[1], viewerpicture(under, {"The long one."}));
 }
 
-// Whether thread `tid` of this process waits in a read of a file that is
-// `path`.
-bool readingfrom(pid_t tid, const std::string& path) {
-  std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/syscall");
-  long number = -1;
-  std::string fd;
-  if (!(in >> number >> fd) || number != SYS_read) return false;
-  char target[4096];
-  const std::string link = "/proc/self/fd/" + std::to_string(std::stol(fd, nullptr, 16));
-  const ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
-  return n > 0 && std::string(target, static_cast<std::size_t>(n)) == path;
-}
-
 TEST_F(FileDialogTest, StatusLineSaysViewingFileWhileTheFileIsRead) {
-  // A named pipe with a writer already there: the viewer's read waits until
-  // text comes, and meanwhile the screen shows what the dialog drew before.
+  // A named pipe with a writer already there: the viewer waits until text
+  // comes, and meanwhile the screen shows what the dialog drew before, the
+  // status line saying so.
   const std::string pipe = dir + "/pipe";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   made.push_back(pipe);
-  const int writer = open(pipe.c_str(), O_RDWR);
+  const int writer = open(pipe.c_str(), O_RDWR | O_NONBLOCK);
   ASSERT_GE(writer, 0);
-  const pid_t dialogthread = static_cast<pid_t>(syscall(SYS_gettid));
   std::string status;
-  std::thread feeder([&] {
-    for (int i = 0; i < 10000 && !readingfrom(dialogthread, pipe); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  keys(typed(pipe + "\r"));
+  // The first wait after the path is the viewer's, for the pipe's text.
+  hl::look([&] {
     status = orvalithtest::statusright();
     const std::string text = "Piped text.\n";
     EXPECT_EQ(::write(writer, text.data(), text.size()), static_cast<ssize_t>(text.size()));
     close(writer);
+    // The viewer takes the text while this time passes, then shows it.
+    hl::pause(100);
+    look();
+    keys({keyesc});
   });
-  keys(typed(pipe + "\r"));
-  look();
-  keys({keyesc});
   demo::viewfile(statusline.get());
-  feeder.join();
   EXPECT_EQ(status, "Viewing file...");
   ASSERT_EQ(shots.size(), 1u);
   EXPECT_EQ(shots[0], viewerpicture(under, {"Piped text."}));

@@ -1,6 +1,8 @@
 // The file viewer on a real terminal: a file full of terminal control
 // sequences is shown as text, and not one of them reaches the terminal.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -139,3 +141,27 @@ INSTANTIATE_TEST_SUITE_P(BytesAndUTF8, TextfileE2E, ::testing::Values(false, tru
                          [](const auto& info) { return info.param ? "UTF8" : "Bytes"; });
 
 }  // namespace
+
+// A named pipe whose writer keeps it open and never writes: Esc still ends
+// the viewer at once.
+TEST(TextfileE2EPipe, EscEndsTheViewerWhileThePipeIsSilent) {
+  char dir[] = "/tmp/orvalith-pipe-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string path = std::string(dir) + "/pipe";
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  const int writer = open(path.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  orvalith::e2e::options o;
+  o.args = {path};
+  ptyprogram p(program, o);
+  EXPECT_TRUE(p.waitfortext("File")) << p.screen();
+  p.settle(100);
+  p.send("\x1b");
+  EXPECT_TRUE(p.waitexit(3000)) << "Esc did not end the viewer:\n" << p.screen();
+  EXPECT_EQ(p.exitcode(), 0);
+  EXPECT_EQ(p.modedifference(), "");
+  EXPECT_FALSE(p.altscreen());
+  close(writer);
+  unlink(path.c_str());
+  rmdir(dir);
+}

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <string>
 #include <thread>
@@ -140,6 +141,63 @@ TEST_F(FileTest, PipeWithoutAWriterShowsAnEmptyText) {
   EXPECT_LT(took, std::chrono::seconds(1));
   EXPECT_EQ(hl::pending(), 0u);
   EXPECT_TRUE(areablank(w));
+}
+
+// A named pipe whose writer keeps it open and writes nothing: the page waits
+// for its data and for the keys together, so Esc ends the text at once and
+// F1 shows the help meanwhile.
+TEST_F(FileTest, PipeWhoseWriterIsSilentEndsWithEscAndShowsHelp) {
+  const std::string path = dir_ + "/pipe";
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  files_.push_back(path);
+  // Read and write: the pipe has a writer from now on, which never writes.
+  const int writer = open(path.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  twindow w;
+  opentextwindow(w, 3, 5, 10, 40);
+  w.winsethelp("Help while the pipe is silent");
+  std::string help;
+  hl::typekeys({keyf1});
+  hl::look([&] { help = hl::screentext(1, 1, 80, 25); });
+  hl::typekeys({keyesc});
+  hl::typekeys({keyesc});
+  w.wintextfile(path.c_str(), -1, high);
+  close(writer);
+  EXPECT_NE(help.find("Help while the pipe is silent"), std::string::npos) << help;
+  EXPECT_EQ(hl::pending(), 0u) << "the text waited again after Esc";
+  EXPECT_TRUE(areablank(w));
+}
+
+// Data that comes late is shown once it has come.
+TEST_F(FileTest, PipeWhoseWriterIsSlowShowsTheTextOnceItCame) {
+  const std::string path = dir_ + "/pipe";
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  files_.push_back(path);
+  const int writer = open(path.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  std::thread late([writer] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(write(writer, "Late words\n", 11), 11);
+    close(writer);
+  });
+  twindow w;
+  opentextwindow(w, 3, 5, 10, 40);
+  // Looks at every wait until the text shows, then leaves with Esc.
+  std::vector<std::string> lines;
+  std::function<void()> watch = [&] {
+    lines = textlines(w);
+    if (!lines.empty() && !lines.front().empty()) {
+      hl::typekeys({keyesc});
+      return;
+    }
+    hl::pause(20);
+    hl::look(watch);
+  };
+  hl::look(watch);
+  w.wintextfile(path.c_str(), -1, high);
+  late.join();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "Late words");
 }
 
 TEST_F(FileTest, FailedReadShowsTheReadFailureText) {
