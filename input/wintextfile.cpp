@@ -72,8 +72,8 @@ void twindow::wintextfile(const char* path, int fore, int high) {
       pollfd data{fd, POLLIN, 0};
       if (poll(&data, 1, 0) != 0) return true;
       if (!keys.kbhit_within(20)) continue;
-      int key = keys.getch();
-      if (key == 0) key = 256 + keys.getch();
+      // kbhit passed over any pasted characters: a typed key comes next.
+      const int key = keys.take_input();
       if (key == keyesc) {
         buttonpush(keyesc);
         return false;
