@@ -96,4 +96,16 @@ std::vector<std::uint8_t> screenattrs(int left, int top, int right, int bottom);
 unsigned char charat(int x, int y);
 unsigned char attrat(int x, int y);
 
+/// The whole screen as an SVG picture, for documentation and for looking at
+/// a screen a test saw. Each cell is 9 x 16 pixels (an 80 x 25 screen is
+/// 720 x 400): one rectangle for each run of a background colour in a row,
+/// then each run of glyphs of one foreground colour as a text element in a
+/// monospace font, each glyph at its own cell, as Unicode (the characters
+/// & < > " escaped). The colours are the PC's sixteen as the VGA shows them
+/// (1 is #0000AA, 6 brown #AA5500, 7 #AAAAAA, 8 #555555, 15 #FFFFFF). A
+/// blinking cell (attribute bit 7) keeps the background of bits 4 to 6, as
+/// the PC does, and its text blinks through an SVG animation; viewers without
+/// animations show it steadily. The cursor is not drawn.
+std::string screensvg();
+
 }  // namespace orvalith::headless
