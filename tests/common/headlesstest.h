@@ -1,7 +1,8 @@
 // What tests on the headless console share: the fixture that selects it, one
 // capture of a screen rectangle (glyphs and attributes), the pattern painted
 // under the code under test, and looks at the screen while a program waits
-// for a key.
+// for a key. A failed comparison of a captured screen writes its picture
+// beside the test program (common/screenpicture.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "common/screenpattern.h"
+#include "common/screenpicture.h"
 #include "orvalith.h"
 #include "model/glyphs.h"
 
@@ -29,6 +31,9 @@ struct screenshot {
   int width = 0;
   std::vector<std::string> glyphs;
   std::vector<std::uint8_t> attrs;
+  // Taken from the screen by capture() and not changed since: what a test
+  // saw, which a failed comparison shows as a picture. Not compared.
+  bool seen = false;
 
   bool operator==(const screenshot& o) const {
     return width == o.width && glyphs == o.glyphs && attrs == o.attrs;
@@ -57,6 +62,7 @@ struct screenshot {
 
   // For building an expected screen: one cell, by its code page 437 code.
   void put(int x, int y, unsigned char code, std::uint8_t attribute) {
+    seen = false;
     glyphs[index(x, y)] = orvalith::detail::cp437_utf8(code);
     attrs[index(x, y)] = attribute;
   }
@@ -67,6 +73,7 @@ struct screenshot {
   }
   // Row y of another capture of the same width, copied over this one's.
   void putrow(int y, const screenshot& from) {
+    seen = false;
     for (int x = left; x <= right(); ++x) {
       glyphs[index(x, y)] = from.glyphs[from.index(x, from.top)];
       attrs[index(x, y)] = from.attrs[from.index(x, from.top)];
@@ -78,7 +85,9 @@ struct screenshot {
   }
 };
 
-// Failures show the rows as text, then the attributes in hex.
+// Failures show the rows as text, then the attributes in hex, and a
+// captured screen's picture (GoogleTest prints values only for a failure,
+// so a passing test writes nothing).
 inline void PrintTo(const screenshot& s, std::ostream* os) {
   *os << s.width << "x" << s.height() << " at " << s.left << "," << s.top << "\n"
       << s.text() << "\n";
@@ -87,11 +96,13 @@ inline void PrintTo(const screenshot& s, std::ostream* os) {
       *os << std::hex << std::setw(2) << std::setfill('0') << int(s.attr(x, y)) << std::dec;
     *os << "\n";
   }
+  if (s.seen) *os << writepicture(s.width, s.glyphs, s.attrs) << "\n";
 }
 
 // What the screen shows in a rectangle now.
 inline screenshot capture(int left = 1, int top = 1, int right = 80, int bottom = 25) {
   screenshot s{left, top, right - left + 1, {}, {}};
+  s.seen = true;
   for (int y = top; y <= bottom; ++y)
     for (int x = left; x <= right; ++x) {
       s.glyphs.push_back(orvalith::detail::cp437_utf8(hl::charat(x, y)));
