@@ -1,7 +1,8 @@
 // Cells as an SVG picture: a rectangle for each run of one background colour
 // in a row, and a text element for each run of glyphs in one foreground
 // colour, each glyph placed at its own cell so that no font's widths can
-// shift the columns.
+// shift the columns; the line, block and shade glyphs are drawn as shapes
+// (svgshapes.cpp).
 #include <string>
 #include <vector>
 
@@ -25,15 +26,13 @@ namespace {
 constexpr const char* font_family = "'DejaVu Sans Mono', 'Liberation Mono', Consolas, monospace";
 constexpr int font_size = 15;
 // The baseline's distance from the top of the cell: letters sit in the
-// middle of the 16 pixels, and the line and block glyphs, which fill the
-// font's whole height, reach a little past the cell above and below so
-// that frames join.
+// middle of its 16 pixels.
 constexpr int baseline = 12;
 
 // With bit 7 the PC blinks the foreground and keeps the background at the
 // eight dark colours; so does the picture, where the viewer runs SVG
-// animations (browsers do), switching the text on and off at about the
-// VGA's rate. A viewer without animations shows the text steadily.
+// animations (browsers do), switching the glyphs on and off at about the
+// VGA's rate. A viewer without animations shows them steadily.
 constexpr const char* blink_animation =
     "<animate attributeName=\"opacity\" values=\"1;0\" dur=\"0.9s\" calcMode=\"discrete\" "
     "repeatCount=\"indefinite\"/>";
@@ -54,11 +53,20 @@ int ink(std::uint8_t attr) {
   return attr & 0x8F;
 }
 
-// Cells that show no glyph get no text: 0, the blank and 255 (a no-break
-// space on the PC).
-bool shows_glyph(std::uint8_t code) {
+// How a cell's glyph is drawn: not at all (0, the blank, and 255, a
+// no-break space on the PC), as text, as a shape, or as a shade's pattern.
+enum class drawn { nothing, text, shape, shade };
+
+drawn how_drawn(std::uint8_t code) {
   const char32_t glyph = cp437_glyphs[code];
-  return glyph != U' ' && glyph != U'\u00A0';
+  if (glyph == U' ' || glyph == U'\u00A0') return drawn::nothing;
+  if (svg_shade(code)) return drawn::shade;
+  std::string unused;
+  return append_glyph_shape(unused, code, 0, 0) ? drawn::shape : drawn::text;
+}
+
+std::string shade_id(int shade, int colour) {
+  return "shade" + std::to_string(shade) + "-" + std::to_string(colour);
 }
 
 void append_escaped(std::string& out, char32_t glyph) {
@@ -114,26 +122,65 @@ void append_backgrounds(std::string& out, int width, int height, const cells_vie
   }
 }
 
-void append_texts(std::string& out, int width, int height, const cells_view& v) {
+// A shade's pattern for each shade and colour the picture uses.
+void append_patterns(std::string& out, int width, int height, const cells_view& v) {
+  bool used[4][16] = {};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (const int shade = svg_shade(v.code(x, y))) used[shade][v.attr(x, y) & 0x0F] = true;
+  std::string defs;
+  for (int shade = 1; shade <= 3; ++shade)
+    for (int colour = 0; colour < 16; ++colour)
+      if (used[shade][colour])
+        defs += "<pattern id=\"" + shade_id(shade, colour) + "\" width=\"" +
+                std::to_string(shade == 2 ? 2 : 4) +
+                "\" height=\"2\" patternUnits=\"userSpaceOnUse\"><path d=\"" +
+                svg_shade_tile(shade) + "\" fill=\"" + svg_palette[colour] + "\"/></pattern>\n";
+  if (!defs.empty()) out += "<defs>\n" + defs + "</defs>\n";
+}
+
+// Each run of cells in a row drawn the same way and in the same ink is one
+// element: a text with a position for each glyph, or a path.
+void append_glyphs(std::string& out, int width, int height, const cells_view& v) {
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width;) {
-      if (!shows_glyph(v.code(x, y))) {
-        ++x;
-        continue;
-      }
+      const drawn how = how_drawn(v.code(x, y));
+      const int shade = svg_shade(v.code(x, y));
       const int run_ink = ink(v.attr(x, y));
       int end = x + 1;
-      while (end < width && shows_glyph(v.code(end, y)) && ink(v.attr(end, y)) == run_ink) ++end;
-      out += "<text x=\"";
-      for (int i = x; i < end; ++i) {
-        if (i > x) out += ' ';
-        out += std::to_string(i * svg_cell_width);
+      while (end < width && how_drawn(v.code(end, y)) == how &&
+             svg_shade(v.code(end, y)) == shade && ink(v.attr(end, y)) == run_ink)
+        ++end;
+      const std::string colour = svg_palette[run_ink & 0x0F];
+      const char* close = nullptr;
+      if (how == drawn::text) {
+        out += "<text x=\"";
+        for (int i = x; i < end; ++i) {
+          if (i > x) out += ' ';
+          out += std::to_string(i * svg_cell_width);
+        }
+        out += "\" y=\"" + std::to_string(y * svg_cell_height + baseline) + "\" fill=\"" + colour +
+               "\">";
+        for (int i = x; i < end; ++i) append_escaped(out, cp437_glyphs[v.code(i, y)]);
+        close = "</text>\n";
+      } else if (how == drawn::shape) {
+        std::string d;
+        for (int i = x; i < end; ++i)
+          append_glyph_shape(d, v.code(i, y), i * svg_cell_width, y * svg_cell_height);
+        out += "<path d=\"" + d + "\" fill=\"" + colour + "\">";
+        close = "</path>\n";
+      } else if (how == drawn::shade) {
+        out += "<path d=\"M" + std::to_string(x * svg_cell_width) + ' ' +
+               std::to_string(y * svg_cell_height) + 'h' +
+               std::to_string((end - x) * svg_cell_width) + 'v' + std::to_string(svg_cell_height) +
+               "h-" + std::to_string((end - x) * svg_cell_width) + "z\" fill=\"url(#" +
+               shade_id(shade, run_ink & 0x0F) + ")\">";
+        close = "</path>\n";
       }
-      out += "\" y=\"" + std::to_string(y * svg_cell_height + baseline) + "\" fill=\"" +
-             svg_palette[run_ink & 0x0F] + "\">";
-      for (int i = x; i < end; ++i) append_escaped(out, cp437_glyphs[v.code(i, y)]);
-      if (run_ink & 0x80) out += blink_animation;
-      out += "</text>\n";
+      if (close) {
+        if (run_ink & 0x80) out += blink_animation;
+        out += close;
+      }
       x = end;
     }
   }
@@ -150,10 +197,11 @@ std::string svg_picture(int width, int height, const std::uint8_t* cells) {
   std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
                     "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
   if (width > 0 && height > 0) {
+    append_patterns(out, width, height, view);
     append_backgrounds(out, width, height, view);
     out += "<g font-family=\"" + std::string(font_family) + "\" font-size=\"" +
            std::to_string(font_size) + "\">\n";
-    append_texts(out, width, height, view);
+    append_glyphs(out, width, height, view);
     out += "</g>\n";
   }
   out += "</svg>\n";

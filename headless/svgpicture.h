@@ -15,6 +15,15 @@ inline constexpr int svg_cell_height = 16;
 // The 16 PC colours as the VGA shows them, "#RRGGBB".
 extern const char* const svg_palette[16];
 
+// The shade of 176 (1, ░), 177 (2, ▒) and 178 (3, ▓), 0 for other codes.
+int svg_shade(std::uint8_t code);
+// The tile of a shade's pattern, 4 x 2 pixels (▒: 2 x 2), as path data.
+std::string svg_shade_tile(int shade);
+// For the line and block glyphs (179 to 223): appends path data of their
+// shape in the cell whose top-left corner is x, y and returns true; other
+// codes are text, and append nothing.
+bool append_glyph_shape(std::string& d, std::uint8_t code, int x, int y);
+
 // An SVG picture of width x height cells. cells holds two bytes a cell,
 // row by row, the code page 437 byte first and the attribute second (as
 // gettext writes a rectangle).

@@ -101,7 +101,10 @@ unsigned char attrat(int x, int y);
 /// 720 x 400): one rectangle for each run of a background colour in a row,
 /// then each run of glyphs of one foreground colour as a text element in a
 /// monospace font, each glyph at its own cell, as Unicode (the characters
-/// & < > " escaped). The colours are the PC's sixteen as the VGA shows them
+/// & < > " escaped). The line and block glyphs (179 to 223) are drawn as
+/// shapes and the shades (176 to 178) as dot patterns, as the VGA's font
+/// draws them, since fonts give them heights of their own and frames would
+/// not join. The colours are the PC's sixteen as the VGA shows them
 /// (1 is #0000AA, 6 brown #AA5500, 7 #AAAAAA, 8 #555555, 15 #FFFFFF). A
 /// blinking cell (attribute bit 7) keeps the background of bits 4 to 6, as
 /// the PC does, and its text blinks through an SVG animation; viewers without

@@ -2,6 +2,7 @@
 // text in the PC's colours, escaped for XML, each glyph at its own cell.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -65,6 +66,25 @@ const char* const vga[16] = {"#000000", "#0000AA", "#00AA00", "#00AAAA", "#AA000
 
 class ScreenSvgTest : public orvalithtest::HeadlessTest {};
 
+// The rectangles of a path's data, as the picture writes them: "Mx yhWvHh-Wz".
+struct box {
+  double x, y, w, h;
+};
+std::vector<box> boxes(const std::string& d) {
+  std::vector<box> out;
+  for (std::size_t p = d.find('M'); p != std::string::npos; p = d.find('M', p + 1)) {
+    box b{};
+    if (std::sscanf(d.c_str() + p, "M%lf %lfh%lfv%lf", &b.x, &b.y, &b.w, &b.h) == 4)
+      out.push_back(b);
+  }
+  return out;
+}
+bool covers(const std::vector<box>& shape, double x, double y) {
+  for (const box& b : shape)
+    if (x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + b.h) return true;
+  return false;
+}
+
 TEST_F(ScreenSvgTest, APictureOfTheWholeScreenIn9By16Cells) {
   const std::string svg = hl::screensvg();
   ASSERT_EQ(svg.rfind("<svg ", 0), 0u);
@@ -118,14 +138,16 @@ TEST_F(ScreenSvgTest, TheSixteenColoursAreTheVgaPalette) {
   }
 }
 
-TEST_F(ScreenSvgTest, GlyphsAreUnicodeEscapedForXmlAndBlanksAreLeftOut) {
+TEST_F(ScreenSvgTest, GlyphsAreUnicodeTextEscapedForXml) {
   const struct {
     unsigned char code;
-    std::vector<std::string> texts;  // what the row "x", code, "y" shows
+    // The texts of the row "x", code, "y": blanks, lines and blocks are no text.
+    std::vector<std::string> texts;
   } cases[] = {
       {'A', {"xAy"}},      {'&', {"x&amp;y"}}, {'<', {"x&lt;y"}}, {'>', {"x&gt;y"}},
-      {'"', {"x&quot;y"}}, {1, {"x☺y"}},       {196, {"x─y"}},    {176, {"x░y"}},
-      {' ', {"x", "y"}},   {0, {"x", "y"}},    {255, {"x", "y"}},
+      {'"', {"x&quot;y"}}, {1, {"x☺y"}},       {3, {"x♥y"}},      {130, {"xéy"}},
+      {254, {"x■y"}},      {196, {"x", "y"}},  {176, {"x", "y"}}, {' ', {"x", "y"}},
+      {0, {"x", "y"}},     {255, {"x", "y"}},
   };
   for (const auto& c : cases) {
     hl::enable();
@@ -141,6 +163,103 @@ TEST_F(ScreenSvgTest, GlyphsAreUnicodeEscapedForXmlAndBlanksAreLeftOut) {
     else
       EXPECT_EQ(texts[1].attrs.at("x"), "18") << "code " << int(c.code);
   }
+}
+
+TEST_F(ScreenSvgTest, LineGlyphsAreDrawnAsLinesThatMeetTheirNeighbours) {
+  // Each arm (left, right, up, down): 0 none, 1 single, 2 double.
+  const struct {
+    unsigned char code;
+    const char* arms;
+  } cases[] = {
+      {196, "1100"},  // ─
+      {179, "0011"},  // │
+      {218, "0101"},  // ┌
+      {197, "1111"},  // ┼
+      {205, "2200"},  // ═
+      {186, "0022"},  // ║
+      {201, "0202"},  // ╔
+      {206, "2222"},  // ╬
+      {209, "2201"},  // ╤
+      {213, "0201"},  // ╒
+      {214, "0102"},  // ╓
+      {181, "2011"},  // ╡
+  };
+  // The cell at column 2 of row 1 has its corner at 9, 0 and its centre at
+  // 13, 8; the points are pixel centres on each arm's lines, at the edge.
+  for (const auto& c : cases) {
+    hl::enable();
+    putcells(2, 1, {{c.code, 0x0F}});
+    const auto paths = elements(hl::screensvg(), "path");
+    ASSERT_EQ(paths.size(), 1u) << "code " << int(c.code);
+    EXPECT_EQ(paths[0].attrs.at("fill"), "#FFFFFF");
+    const auto shape = boxes(paths[0].attrs.at("d"));
+    for (int arm = 0; arm < 4; ++arm) {
+      const int weight = c.arms[arm] - '0';
+      for (int offset : {-2, 0, 2}) {
+        const double across = (arm < 2 ? 8 : 13) + offset - 0.5;
+        const double edge = arm == 0 ? 9.5 : arm == 1 ? 17.5 : arm == 2 ? 0.5 : 15.5;
+        const bool line = weight == 1 ? offset == 0 : weight == 2 && offset != 0;
+        EXPECT_EQ(covers(shape, arm < 2 ? edge : across, arm < 2 ? across : edge), line)
+            << "code " << int(c.code) << " arm " << arm << " offset " << offset;
+      }
+    }
+  }
+  // Corners join: ╔'s outer and inner lines meet, ╒'s single line reaches
+  // the upper of the double lines, ╤'s stops at the lower.
+  const struct {
+    unsigned char code;
+    double x, y;
+    bool covered;
+  } joins[] = {
+      {201, 10.5, 5.5, true}, {201, 14.5, 9.5, true}, {201, 12.5, 7.5, false},
+      {213, 12.5, 5.5, true}, {209, 12.5, 9.5, true}, {209, 12.5, 7.5, false},
+  };
+  for (const auto& j : joins) {
+    hl::enable();
+    putcells(2, 1, {{j.code, 0x0F}});
+    const auto shape = boxes(elements(hl::screensvg(), "path").at(0).attrs.at("d"));
+    EXPECT_EQ(covers(shape, j.x, j.y), j.covered) << "code " << int(j.code) << " at " << j.x;
+  }
+}
+
+TEST_F(ScreenSvgTest, BlocksFillTheirPartOfTheCellAndShadesArePatterns) {
+  const struct {
+    unsigned char code;
+    double inx, iny, outx, outy;  // a point of the block in the cell at 0, 0, one outside it
+  } blocks[] = {
+      {219, 8.5, 15.5, 9.5, 0.5},  // █
+      {220, 4.5, 12.5, 4.5, 4.5},  // ▄
+      {221, 1.5, 8.5, 5.5, 8.5},   // ▌
+      {222, 4.5, 8.5, 3.5, 8.5},   // ▐
+      {223, 4.5, 4.5, 4.5, 12.5},  // ▀
+  };
+  for (const auto& b : blocks) {
+    hl::enable();
+    putcells(1, 1, {{b.code, 0x0E}});
+    const auto shape = boxes(elements(hl::screensvg(), "path").at(0).attrs.at("d"));
+    EXPECT_TRUE(covers(shape, b.inx, b.iny)) << "code " << int(b.code);
+    EXPECT_FALSE(covers(shape, b.outx, b.outy)) << "code " << int(b.code);
+  }
+
+  // Three cells of ░ in light blue: one path over them, filled with the
+  // pattern of that shade and colour, and no text.
+  hl::enable();
+  putcells(2, 2, {{176, 0x79}, {176, 0x79}, {176, 0x79}});
+  const std::string svg = hl::screensvg();
+  const auto patterns = elements(svg, "pattern");
+  ASSERT_EQ(patterns.size(), 1u);
+  EXPECT_EQ(patterns[0].attrs.at("id"), "shade1-9");
+  const auto paths = elements(svg, "path");
+  ASSERT_EQ(paths.size(), 2u);
+  EXPECT_EQ(paths[0].attrs.at("fill"), "#5555FF");  // the tile: one dot in four of 4 x 2
+  EXPECT_EQ(boxes(paths[0].attrs.at("d")).size(), 2u);
+  EXPECT_EQ(paths[1].attrs.at("fill"), "url(#shade1-9)");
+  const auto shaded = boxes(paths[1].attrs.at("d"));
+  ASSERT_EQ(shaded.size(), 1u);
+  EXPECT_EQ(shaded[0].x, 9);
+  EXPECT_EQ(shaded[0].y, 16);
+  EXPECT_EQ(shaded[0].w, 27);
+  EXPECT_TRUE(elements(svg, "text").empty());
 }
 
 TEST_F(ScreenSvgTest, BlinkKeepsTheDarkBackgroundAndAnimatesTheText) {
