@@ -4,6 +4,7 @@
 #   ./run.sh check   the console check program (glyphs, colours, key codes)
 #   ./run.sh test    the whole test suite
 #   ./run.sh bench   the benchmarks
+#   ./run.sh pictures  draws the demonstration's screens into docs/ again
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -57,8 +58,13 @@ case "${1:-}" in
       "$b"
     done
     ;;
+  pictures)
+    install_missing "${packages[@]}"
+    build
+    cmake --build build --target pictures
+    ;;
   *)
-    echo "usage: $0 demo|check|test|bench" >&2
+    echo "usage: $0 demo|check|test|bench|pictures" >&2
     exit 2
     ;;
 esac
