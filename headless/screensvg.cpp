@@ -61,8 +61,7 @@ drawn how_drawn(std::uint8_t code) {
   const char32_t glyph = cp437_glyphs[code];
   if (glyph == U' ' || glyph == U'\u00A0') return drawn::nothing;
   if (svg_shade(code)) return drawn::shade;
-  std::string unused;
-  return append_glyph_shape(unused, code, 0, 0) ? drawn::shape : drawn::text;
+  return svg_has_shape(code) ? drawn::shape : drawn::text;
 }
 
 std::string shade_id(int shade, int colour) {

@@ -19,9 +19,12 @@ extern const char* const svg_palette[16];
 int svg_shade(std::uint8_t code);
 // The tile of a shade's pattern, 4 x 2 pixels (▒: 2 x 2), as path data.
 std::string svg_shade_tile(int shade);
-// For the line and block glyphs (179 to 223): appends path data of their
-// shape in the cell whose top-left corner is x, y and returns true; other
-// codes are text, and append nothing.
+// The line and block glyphs, drawn as shapes rather than text.
+inline bool svg_has_shape(std::uint8_t code) {
+  return code >= 179 && code <= 223;
+}
+// For those: appends path data of the glyph's shape in the cell whose
+// top-left corner is x, y and returns true; other codes append nothing.
 bool append_glyph_shape(std::string& d, std::uint8_t code, int x, int y);
 
 // An SVG picture of width x height cells. cells holds two bytes a cell,
