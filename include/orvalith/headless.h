@@ -75,6 +75,13 @@ std::size_t pending();
 // Drops all scripted input, and whatever the console holds of it.
 void clearinput();
 
+/// The size of the terminal the headless console stands for, in columns and
+/// rows (80 x 25 after enable()). textmode(CTERM) takes it; once in that
+/// mode, a new size acts as the user's resize of the terminal: the screen
+/// takes it at the program's next wait for a key (a look() may call this to
+/// resize while the program waits) and getkey() returns keyresize.
+void setsize(int cols, int rows);
+
 // The virtual clock in milliseconds; delay(), pause() and advance() move it
 // on. It keeps its value across enable(), so compare differences.
 std::int64_t now();
