@@ -72,8 +72,14 @@ void on_resize(const screen_resize& change) {
     statusline_follow(*desk.deskslptr);
     desk.deskslptr->refresh();
   }
-  draw_title_row(desk);
-  if (desk.deskmbptr && menubar_follow) menubar_follow(desk.deskmbptr, true);
+  // The menu bar covers the whole title row; it is drawn in the colours it
+  // finds, which are the title row's when the desktop is refreshed.
+  if (desk.deskmbptr && menubar_follow) {
+    textattr(title);
+    menubar_follow(desk.deskmbptr, true);
+  } else {
+    draw_title_row(desk);
+  }
   restorecursor(&ci);
 }
 
