@@ -132,6 +132,8 @@ void textmode(int mode) {
     m.cells.assign(static_cast<std::size_t>(rows * cols), cell{' ', m.normattr});
     m.cursor_x = 1, m.cursor_y = 1;
     m.cursor_shape = cursorshapenormal;
+    m.covered_row = 0;
+    m.covered.clear();
     // Only a terminal-sized screen wants to hear of the terminal's resizes.
     detail::current_backend().report_resizes(mode == CTERM);
   }
@@ -254,7 +256,8 @@ int puttext(int left, int top, int right, int bottom, const void* buffer) {
   const auto* in = static_cast<const unsigned char*>(buffer);
   for (int y = top; y <= bottom; ++y)
     for (int x = left; x <= right; ++x) {
-      m.at(x, y) = cell{in[0], in[1]};
+      const bool under = y == m.covered_row && static_cast<std::size_t>(x) <= m.covered.size();
+      (under ? m.covered[static_cast<std::size_t>(x - 1)] : m.at(x, y)) = cell{in[0], in[1]};
       in += 2;
     }
   return 1;

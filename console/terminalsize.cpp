@@ -38,6 +38,25 @@ void set_resize_hook(resize_hook hook) {
   current_hook = hook;
 }
 
+void cover_row(int row) {
+  model_lock lock(model_mutex());
+  screen_model& m = model();
+  uncover_row();
+  if (row < 1 || row > m.rows) return;
+  m.covered.assign(&m.at(1, row), &m.at(1, row) + m.cols);
+  m.covered_row = row;
+}
+
+bool uncover_row() {
+  model_lock lock(model_mutex());
+  screen_model& m = model();
+  if (m.covered_row == 0) return false;
+  std::copy(m.covered.begin(), m.covered.end(), &m.at(1, m.covered_row));
+  m.covered_row = 0;
+  m.covered.clear();
+  return true;
+}
+
 bool follow_terminal_size() {
   model_lock lock(model_mutex());
   screen_model& m = model();

@@ -26,6 +26,13 @@ struct screen_resize {
 using resize_hook = void (*)(const screen_resize& change);
 void set_resize_hook(resize_hook hook);
 
+// The status line's row at a new size: row's cells are kept aside, and what
+// puttext() writes on row until uncover_row() goes there (see
+// screen_model::covered_row). uncover_row() puts them back on the row; false
+// when no row was covered.
+void cover_row(int row);
+bool uncover_row();
+
 // In CTERM: gives the screen the terminal's size if it changed, keeping
 // every cell, and runs the hook. True when the size changed.
 bool follow_terminal_size();

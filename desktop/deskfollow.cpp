@@ -22,13 +22,6 @@ namespace {
 // screen.
 tdesktop* following = nullptr;
 
-// What the status line covers on its row at the current size, when that is
-// not the row it had when the desktop was opened (under which nothing is
-// known): a window opened at a larger size may reach there, and gets the
-// cells back when the status line moves on.
-std::vector<unsigned char> under_status;
-int under_status_row = 0;
-
 void fill(int left, int top, int right, int bottom, unsigned char ch, int attr) {
   if (left > right || top > bottom) return;
   std::vector<unsigned char> cells(static_cast<std::size_t>((right - left + 1) * 2));
@@ -54,19 +47,17 @@ void on_resize(const screen_resize& change) {
 
   const int texture = desk.deskforecolor + desk.deskbackcolor * 16;
   const int title = desk.desktitleforecolor + desk.desktitlebackcolor * 16;
+  // The status line's old row gets back what it covered; under the row it
+  // had when the desktop was opened lies nothing but the desktop.
+  if (!uncover_row())
+    fill(1, change.old_rows, change.held_cols, change.old_rows, desk.desktexture, texture);
   // Cells never held before are the desktop's: texture, and row 1 blank.
   fill(change.held_cols + 1, 1, held_cols, 1, ' ', title);
   fill(change.held_cols + 1, 2, held_cols, held_rows, desk.desktexture, texture);
   fill(1, change.held_rows + 1, change.held_cols, held_rows, desk.desktexture, texture);
-
-  // The status line's old row gets back what it covered, or the texture.
-  if (under_status_row == change.old_rows && !under_status.empty())
-    puttext(1, under_status_row, change.held_cols, under_status_row, under_status.data());
-  else
-    fill(1, change.old_rows, change.held_cols, change.old_rows, desk.desktexture, texture);
-  under_status.assign(static_cast<std::size_t>(held_cols * 2), 0);
-  gettext(1, height, held_cols, height, under_status.data());
-  under_status_row = height;
+  // A window made at a larger size may reach the new last row: its cells
+  // there stay under the status line, for when the row is free again.
+  cover_row(height);
 
   if (desk.deskslptr) {
     statusline_follow(*desk.deskslptr);
@@ -96,8 +87,6 @@ void statusline_follow(tstatusline& sl) {
 
 void desktop_follow(tdesktop& desk) {
   following = &desk;
-  under_status.clear();
-  under_status_row = 0;
   // Made before the desktop was opened, they read the screen of the mode
   // before.
   if (desk.deskslptr) statusline_follow(*desk.deskslptr);
@@ -109,8 +98,7 @@ void desktop_unfollow(tdesktop& desk) {
   if (following != &desk) return;
   set_resize_hook(nullptr);
   following = nullptr;
-  under_status.clear();
-  under_status_row = 0;
+  uncover_row();
 }
 
 }  // namespace orvalith::detail

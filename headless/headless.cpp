@@ -13,6 +13,7 @@
 #include "orvalith/console.h"
 #include "orvalith/headless.h"
 #include "console/screen.h"
+#include "console/terminalsize.h"
 #include "console/timer.h"
 
 namespace orvalith::headless {
@@ -182,6 +183,8 @@ void enable() {
   detail::timer_stop();
   detail::key_input::instance().reset();
   detail::model_lock lock(detail::model_mutex());
+  // A desktop left open by the program before follows the screen no more.
+  detail::set_resize_hook(nullptr);
   detail::screen_model& m = detail::model();
   m = detail::screen_model{};
 }

@@ -26,6 +26,12 @@ struct screen_model {
   // keep what was drawn there (the parts of open windows) for when it grows.
   int shown_rows = 25;
   int shown_cols = 80;
+  // A row that the status line of a terminal-sized screen covers at a size
+  // other than its first (0: none), and the cells under it: what puttext()
+  // writes there goes under, so that closing a window made at a larger size
+  // puts its cells back under the status line, not over it.
+  int covered_row = 0;
+  std::vector<cell> covered;
   // Console window, screen coordinates, inclusive.
   int winleft = 1, wintop = 1, winright = 80, winbottom = 25;
   std::uint8_t attribute = 0x07;

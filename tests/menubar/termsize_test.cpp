@@ -171,6 +171,23 @@ TEST_F(TermSizeTest, AResizeLaysTheScreenOutAgainAroundAnOpenWindow) {
   EXPECT_EQ(capture(1, 1, 132, 43), expected(132, 43));
 }
 
+TEST_F(TermSizeTest, AWindowClosedWhileTheScreenIsSmallerLeavesNoTrace) {
+  hl::setsize(132, 43);
+  app a(CTERM);
+  twindow win;
+  win.winsetpos(20, 60);
+  win.winsetsize(19, 61);
+  win.winopen();
+  hl::setsize(100, 30);
+  EXPECT_EQ(getkey(0, nullptr), keyresize);
+  // Its cells come back under the status line, which stays as it is.
+  win.winclose();
+  EXPECT_EQ(capture(1, 1, 100, 30), expected(100, 30));
+  hl::setsize(132, 43);
+  EXPECT_EQ(getkey(0, nullptr), keyresize);
+  EXPECT_EQ(capture(1, 1, 132, 43), expected(132, 43));
+}
+
 TEST_F(TermSizeTest, GrowingPastAnySizeBeforeFillsTheNewCellsWithTheDesktop) {
   hl::setsize(100, 30);
   app a(CTERM);
