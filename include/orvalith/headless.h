@@ -96,6 +96,8 @@ int beeps();
 int fullrepaints();
 
 // A screen rectangle (screen coordinates) as UTF-8 text, rows joined by '\n'.
+// Here and below, only cells on the screen count: after a terminal-sized
+// screen shrank, the cells it keeps but does not show read as nothing.
 std::string screentext(int left, int top, int right, int bottom);
 // The attribute bytes of a rectangle, row by row.
 std::vector<std::uint8_t> screenattrs(int left, int top, int right, int bottom);
