@@ -202,6 +202,34 @@ TEST_F(TermSizeTest, GrowingPastAnySizeBeforeFillsTheNewCellsWithTheDesktop) {
   EXPECT_EQ(getkey(0, nullptr), 'a');
 }
 
+// The library's own key loops take a resize in their stride: the menus, a
+// form's field and its buttons go on as if it had not come.
+TEST_F(TermSizeTest, TheLibrarysKeyLoopsGoOnAfterAResize) {
+  hl::setsize(132, 43);
+  app a(CTERM);
+  hl::look([] { hl::setsize(100, 30); });
+  hl::typekeys({keyenter});
+  EXPECT_EQ(a.mb.trough(keyaltd), 1);  // Exit chosen in the pulled-down menu
+  EXPECT_EQ(hl::screentext(93, 1, 100, 1), "12:34:56");
+
+  twindow form;
+  form.winsetpos(5, 10);
+  form.winsetsize(8, 30);
+  form.winopen();
+  form.fieldcreate(2, 2, "", nullptr);
+  form.buttoncreate(4, 2, "  Ok", 'O', nullptr);
+  hl::look([] { hl::setsize(120, 40); });
+  hl::typekeys({'x', keytab});
+  hl::look([] { hl::setsize(110, 35); });
+  hl::typekeys({'o'});
+  EXPECT_EQ(form.wininput(), 'O');
+  char answer[2];
+  form.fieldgetasw(answer, 1);
+  EXPECT_STREQ(answer, "x");
+  form.winclose();
+  EXPECT_EQ(capture(1, 1, 110, 35), expected(110, 35));
+}
+
 TEST_F(TermSizeTest, OnlyGetkeyReportsAResize) {
   hl::setsize(100, 30);
   app a(CTERM);
