@@ -62,6 +62,11 @@ void on_resize(const screen_resize& change) {
   if (desk.deskslptr) {
     statusline_follow(*desk.deskslptr);
     desk.deskslptr->refresh();
+  } else {
+    // The desktop's own last row: blanks in the desk colours.
+    textattr(texture);
+    gotoxy(1, height);
+    clreol();
   }
   // The menu bar covers the whole title row; it is drawn in the colours it
   // finds, which are the title row's when the desktop is refreshed.

@@ -230,6 +230,25 @@ TEST_F(TermSizeTest, TheLibrarysKeyLoopsGoOnAfterAResize) {
   EXPECT_EQ(capture(1, 1, 110, 35), expected(110, 35));
 }
 
+TEST_F(TermSizeTest, TheTitleRowIsCentredAtEachSize) {
+  hl::setsize(100, 30);
+  tdesktop desk;
+  desk.settextmode(CTERM);
+  desk.settitle("Orvalith", -1, -1);
+  desk.open();
+  // The mark in column 3, the title centred between it and the last column.
+  EXPECT_EQ(hl::charat(3, 1), 240);
+  EXPECT_EQ(hl::screentext(46, 1, 53, 1), "Orvalith");
+  hl::setsize(140, 40);
+  EXPECT_EQ(getkey(0, nullptr), keyresize);
+  EXPECT_EQ(hl::charat(3, 1), 240);
+  EXPECT_EQ(hl::screentext(66, 1, 73, 1), "Orvalith");
+  EXPECT_EQ(hl::charat(140, 39), texture);
+  EXPECT_EQ(hl::screentext(1, 40, 140, 40), std::string(140, ' '));  // the last row
+  EXPECT_EQ(hl::attrat(140, 40), texture_attr);
+  desk.close();
+}
+
 TEST_F(TermSizeTest, OnlyGetkeyReportsAResize) {
   hl::setsize(100, 30);
   app a(CTERM);
