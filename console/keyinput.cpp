@@ -197,7 +197,7 @@ int key_input::take_input() {
     if (take_event(code)) return code;
   }
   if (pasted_first()) {
-    const int code = pasted(pasted_.front());
+    code = pasted(pasted_.front());
     pasted_.pop_front();
     ++pasted_taken_;
     // Since the pasted character before, the field was taking this paste.
