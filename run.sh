@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what a fresh Debian machine lacks, builds, and runs one thing:
-#   ./run.sh demo    the demonstration program
+#   ./run.sh demo    the demonstration program (demo --full: as large as the
+#                    terminal)
 #   ./run.sh check   the console check program (glyphs, colours, key codes)
 #   ./run.sh test    the whole test suite
 #   ./run.sh bench   the benchmarks
@@ -35,7 +36,7 @@ case "${1:-}" in
   demo)
     install_missing "${packages[@]}"
     build >&2
-    exec build/demo/orvalith-demo
+    exec build/demo/orvalith-demo "${@:2}"
     ;;
   check)
     install_missing "${packages[@]}"
@@ -64,7 +65,7 @@ case "${1:-}" in
     cmake --build build --target pictures
     ;;
   *)
-    echo "usage: $0 demo|check|test|bench|pictures" >&2
+    echo "usage: $0 demo [--full]|check|test|bench|pictures" >&2
     exit 2
     ;;
 esac

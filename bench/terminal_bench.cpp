@@ -3,7 +3,8 @@
 // the bytes are counted on the master side.
 //
 //   build/bench/terminal_bench            prints the figures
-//   build/bench/terminal_bench --driver F  (started by the benchmark itself)
+//   build/bench/terminal_bench --driver F [--full]  (started by the benchmark
+//                                                    itself; --full: CTERM)
 #include <dirent.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -28,7 +29,8 @@
 namespace {
 
 using cells = std::vector<orvalith::detail::cell>;
-constexpr int rows = 25, cols = 80;
+// The screen's size: 80 x 25, or the terminal's in the terminal-sized mode.
+int rows = 25, cols = 80;
 
 void put(cells& s, int x, int y, unsigned char ch, unsigned char attr) {
   if (x >= 1 && x <= cols && y >= 1 && y <= rows)
@@ -77,7 +79,7 @@ cells desktop(int phase) {
     puttext(s, x, 1, menus[m] + phase, 0x70);
     put(s, x, 1, static_cast<unsigned char>(menus[m][phase]), 0x74);
   }
-  puttext(s, 73, 1, phase ? "12:34:57" : "12:34:56", 0x70);
+  puttext(s, cols - 7, 1, phase ? "12:34:57" : "12:34:56", 0x70);
   window(s, 5 + phase, 4, 44, 12, 0x1F, 0x1E, phase, phase);
   window(s, 36 - phase, 10, 40, 11, 0x4F, phase ? 0x3F : 0x4E, !phase, phase + 3);
   for (int c = 0; c < 16; ++c)
@@ -120,9 +122,12 @@ std::int64_t clocktick(std::int64_t now) {
   return now + 1000;
 }
 
-int driver(const char* results) {
+int driver(const char* results, bool full) {
   using namespace orvalith;
-  textmode(C80);
+  textmode(full ? CTERM : C80);
+  text_info ti;
+  gettextinfo(&ti);
+  rows = ti.screenheight, cols = ti.screenwidth;
   _setcursortype(_NOCURSOR);
   show(desktop(0));
   std::FILE* out = std::fopen(results, "w");
@@ -382,6 +387,44 @@ void demo(const char* term) {
   p.waitexit();
 }
 
+// The mean of the lower bounds of a full repaint, one way and back.
+double fullbound() {
+  return (lowerbound(desktop(0), desktop(1)) + lowerbound(desktop(1), desktop(0))) / 2.0;
+}
+
+// A full repaint in the terminal-sized text mode on a larger terminal.
+void fullat(const char* self, int width, int height) {
+  char results[] = "/tmp/orvalith-terminal-bench-XXXXXX";
+  int fd = mkstemp(results);
+  if (fd < 0) return;
+  close(fd);
+  orvalith::e2e::options opts;
+  opts.cols = width, opts.rows = height;
+  opts.args = {"--driver", results, "--full"};
+  orvalith::e2e::ptyprogram p(self, opts);
+  p.send("r");
+  int frames = 0;
+  long long ns = 0;
+  if (p.waituntil([&] { return hasline(results, "ready", frames, ns); }, 10000)) {
+    p.settle(50);
+    cols = width, rows = height;
+    measured full = run(p, results, 'f', "full");
+    const double bound = fullbound();
+    std::printf("terminal-sized mode, xterm-256color, %d x %d\n", width, height);
+    std::printf(
+        "full repaint, every cell changed:  %8.0f bytes  %7.1f us per frame\n"
+        "  per cell %.2f bytes, lower bound %.0f, ratio %.2f\n",
+        full.bytesperframe, full.usperframe, full.bytesperframe / (width * height), bound,
+        full.bytesperframe / bound);
+    cols = 80, rows = 25;
+    p.send("q");
+    p.waitexit();
+  } else {
+    std::fprintf(stderr, "the driver did not start at %d x %d\n", width, height);
+  }
+  unlink(results);
+}
+
 int bench(const char* self) {
   char results[] = "/tmp/orvalith-terminal-bench-XXXXXX";
   int fd = mkstemp(results);
@@ -405,6 +448,9 @@ int bench(const char* self) {
   std::printf(
       "full repaint, every cell changed:  %8.0f bytes  %7.1f us per frame  (goal <= 10240)\n",
       full.bytesperframe, full.usperframe);
+  const double fullbound80 = fullbound();
+  std::printf("  per cell %.2f bytes, lower bound %.0f, ratio %.2f\n",
+              full.bytesperframe / (rows * cols), fullbound80, full.bytesperframe / fullbound80);
   measured one = run(p, results, 'o', "onecell");
   std::printf("one changed cell, cursor hidden:   %8.1f bytes  %7.1f us per frame  (goal <= 22)\n",
               one.bytesperframe, one.usperframe);
@@ -428,6 +474,7 @@ int bench(const char* self) {
   p.send("q");
   p.waitexit();
   unlink(results);
+  fullat(self, 200, 60);
   for (const char* term : {"xterm-256color", "linux"}) demo(term);
   return 0;
 }
@@ -435,7 +482,9 @@ int bench(const char* self) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--driver") == 0) return driver(argv[2]);
+  if ((argc == 3 || (argc == 4 && std::strcmp(argv[3], "--full") == 0)) &&
+      std::strcmp(argv[1], "--driver") == 0)
+    return driver(argv[2], argc == 4);
   char self[4096];
   ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
   if (n <= 0) return 1;

@@ -9,6 +9,7 @@
 #include "keyinput.h"
 #include "orvalith/console.h"
 #include "screen.h"
+#include "terminalsize.h"
 
 namespace orvalith {
 
@@ -35,13 +36,16 @@ bool mode_size(int mode, int& rows, int& cols) {
     case 64:
       rows = 50, cols = 80;
       return true;
+    case CTERM:
+      detail::terminal_screen_size(cols, rows);
+      return true;
     default:
       return false;
   }
 }
 
 void full_window(screen_model& m) {
-  m.winleft = 1, m.wintop = 1, m.winright = m.cols, m.winbottom = m.rows;
+  m.winleft = 1, m.wintop = 1, m.winright = m.shown_cols, m.winbottom = m.shown_rows;
 }
 
 void scroll_window_up(screen_model& m) {
@@ -90,6 +94,8 @@ void put_one(screen_model& m, unsigned char c) {
   }
 }
 
+// Against the cells held, not only those shown: the part of a window that a
+// smaller terminal does not show can still be saved and put back.
 bool inside_screen(const screen_model& m, int l, int t, int r, int b) {
   return l >= 1 && t >= 1 && r <= m.cols && b <= m.rows && l <= r && t <= b;
 }
@@ -106,8 +112,8 @@ void gettextinfo(text_info* ti) {
   ti->attribute = m.attribute;
   ti->normattr = m.normattr;
   ti->currmode = static_cast<unsigned char>(m.mode);
-  ti->screenheight = static_cast<unsigned char>(m.rows);
-  ti->screenwidth = static_cast<unsigned char>(m.cols);
+  ti->screenheight = static_cast<unsigned char>(m.shown_rows);
+  ti->screenwidth = static_cast<unsigned char>(m.shown_cols);
   ti->curx = static_cast<unsigned char>(m.cursor_x - m.winleft + 1);
   ti->cury = static_cast<unsigned char>(m.cursor_y - m.wintop + 1);
 }
@@ -116,15 +122,20 @@ void textmode(int mode) {
   model_lock lock(detail::model_mutex());
   screen_model& m = detail::model();
   if (mode == LASTMODE) mode = m.mode;
-  int rows = 0, cols = 0;
-  if (!mode_size(mode, rows, cols)) return;
   if (mode != m.mode) {
+    int rows = 0, cols = 0;
+    if (!mode_size(mode, rows, cols)) return;
     // A real mode switch: a new, blank screen with the cursor at home.
     m.mode = mode;
     m.rows = rows, m.cols = cols;
+    m.shown_rows = rows, m.shown_cols = cols;
     m.cells.assign(static_cast<std::size_t>(rows * cols), cell{' ', m.normattr});
     m.cursor_x = 1, m.cursor_y = 1;
     m.cursor_shape = cursorshapenormal;
+    m.covered_row = 0;
+    m.covered.clear();
+    // Only a terminal-sized screen wants to hear of the terminal's resizes.
+    detail::current_backend().report_resizes(mode == CTERM);
   }
   full_window(m);
   m.attribute = m.normattr;
@@ -245,7 +256,8 @@ int puttext(int left, int top, int right, int bottom, const void* buffer) {
   const auto* in = static_cast<const unsigned char*>(buffer);
   for (int y = top; y <= bottom; ++y)
     for (int x = left; x <= right; ++x) {
-      m.at(x, y) = cell{in[0], in[1]};
+      const bool under = y == m.covered_row && static_cast<std::size_t>(x) <= m.covered.size();
+      (under ? m.covered[static_cast<std::size_t>(x - 1)] : m.at(x, y)) = cell{in[0], in[1]};
       in += 2;
     }
   return 1;

@@ -6,7 +6,9 @@
 #include <new>
 
 #include "backendchoice.h"
+#include "orvalith/keycodes.h"
 #include "screen.h"
+#include "terminalsize.h"
 
 namespace orvalith::detail {
 
@@ -27,6 +29,7 @@ void key_input::reset() {
   bytes_arrived_ = 0;
   last_look_ = 0;
   pending_scan_ = -1;
+  resize_owed_ = false;
 }
 
 void key_input::configure() {
@@ -58,6 +61,15 @@ void key_input::take_decoded(std::int64_t now) {
 
 void key_input::accept(const input_event& event, std::int64_t arrived) {
   backend& be = current_backend();
+  if (event.resized) {
+    // The screen is laid out anew and shown at once, before any key that
+    // came after the resize is read.
+    if (follow_terminal_size()) {
+      resize_owed_ = true;
+      present();
+    }
+    return;
+  }
   if (event.key) {
     // A key that comes already decoded is a keystroke of its own: bytes
     // still waiting in the decoder were typed before it.
@@ -97,11 +109,11 @@ void key_input::gather() {
   take_decoded(current_backend().now());
 }
 
-void key_input::wait_for_key() {
+void key_input::wait_for_key(bool events) {
   backend& be = current_backend();
   for (;;) {
     gather();
-    if (waiting() != 0) return;
+    if (waiting() != 0 || (events && resize_owed_)) return;
     // Nothing complete: wait for more, or until the decoder can decide the
     // bytes it holds (a lone Esc).
     std::int64_t due = decoder_.deadline();
@@ -129,7 +141,7 @@ int key_input::getch() {
     return scan;
   }
   present();
-  do wait_for_key();
+  do wait_for_key(false);
   while (!skip_pasted());
   last_pasted_take_ = no_paste;
   int key = keys_.front().code;
@@ -141,21 +153,51 @@ int key_input::getch() {
   return key;
 }
 
-int key_input::take_input() {
+bool key_input::take_event(int& code) {
+  if (!resize_owed_) return false;
+  resize_owed_ = false;
+  code = keyresize;
+  return true;
+}
+
+int key_input::read_key() {
+  int code = 0;
   if (pending_scan_ >= 0) {
-    int scan = pending_scan_;
+    code = 256 + pending_scan_;
     pending_scan_ = -1;
-    return 256 + scan;
+    return code;
   }
+  if (take_event(code)) return code;
+  present();
+  for (;;) {
+    wait_for_key(true);
+    if (take_event(code)) return code;
+    if (skip_pasted()) break;
+  }
+  last_pasted_take_ = no_paste;
+  code = keys_.front().code;
+  keys_.pop_front();
+  return code;
+}
+
+int key_input::take_input() {
+  int code = 0;
+  if (pending_scan_ >= 0) {
+    code = 256 + pending_scan_;
+    pending_scan_ = -1;
+    return code;
+  }
+  if (take_event(code)) return code;
   // What is already here is read without a look at the terminal, and the
   // screen is shown only once the program is about to wait: not for every
   // character of a paste.
   if (waiting() == 0) {
     present();
-    wait_for_key();
+    wait_for_key(true);
+    if (take_event(code)) return code;
   }
   if (pasted_first()) {
-    const int code = pasted(pasted_.front());
+    code = pasted(pasted_.front());
     pasted_.pop_front();
     ++pasted_taken_;
     // Since the pasted character before, the field was taking this paste.
@@ -171,7 +213,7 @@ int key_input::take_input() {
     return code;
   }
   last_pasted_take_ = no_paste;
-  int code = keys_.front().code;
+  code = keys_.front().code;
   keys_.pop_front();
   return code;
 }

@@ -33,13 +33,19 @@ class key_input {
  public:
   static key_input& instance();
 
-  // A typed key, passing over pasted characters.
+  // A typed key, passing over pasted characters. Library events (codes
+  // from 512, keyresize) are not keys: getch() and kbhit() leave them to
+  // read_key() and take_input().
   int getch();
   bool kbhit();
   // kbhit(), after waiting up to timeout_ms for input to come.
   bool kbhit_within(std::int64_t timeout_ms);
-  // The next typed key as one code (1..255, 256 + scan code) or pasted
-  // character (pasted(code)), waiting for one.
+  // The next typed key or library event as one code (1..255, 256 + scan
+  // code, 512 up), passing over pasted characters; waits for one. An event
+  // comes before the keys waiting: it happened while they waited.
+  int read_key();
+  // The next typed key or library event as one code, or pasted character
+  // (pasted(code)), waiting for one.
   int take_input();
   // Drops every typed key waiting now that arrived more than
   // typeahead_limit_ms ago, and the second half of an extended key whose
@@ -68,8 +74,11 @@ class key_input {
   // Takes in, without waiting, the input that has come (up to gather_limit
   // waiting), and decodes what is complete.
   void gather();
-  // Waits until at least one whole key is queued.
-  void wait_for_key();
+  // Waits until at least one whole key is queued, or with events, until an
+  // event is owed.
+  void wait_for_key(bool events);
+  // Takes the library event owed, if any.
+  bool take_event(int& code);
   // Discards the pasted characters queued before the first typed key; true
   // when a typed key is left.
   bool skip_pasted();
@@ -109,6 +118,10 @@ class key_input {
   // so what was typed before the program first read input is type-ahead.
   std::int64_t last_look_ = 0;
   int pending_scan_ = -1;  // the second half of an extended key
+  // The screen took a new size that read_key() or take_input() has not
+  // reported yet. A flag, not a queued key: it is never type-ahead, and
+  // several resizes before a read are reported once.
+  bool resize_owed_ = false;
 };
 
 }  // namespace orvalith::detail

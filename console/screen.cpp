@@ -1,6 +1,8 @@
 // The console's one screen model, and the backend it is shown through.
 #include "screen.h"
 
+#include <algorithm>
+
 #include "backendchoice.h"
 #include "terminal/terminalbackend.h"
 
@@ -58,7 +60,19 @@ void poke_cells(int x, int y, const cell* cells, int count) {
 
 void present() {
   model_lock lock(model_mutex());
-  current_backend().present(model());
+  const screen_model& m = model();
+  if (m.shown_cols == m.cols && m.shown_rows == m.rows) {
+    current_backend().present(m);
+    return;
+  }
+  // A terminal-sized screen that shrank holds more cells than it shows: the
+  // backend gets the screen alone, so that it draws no more than fits.
+  static screen_model shown;
+  shown = m;
+  shown.cols = m.shown_cols, shown.rows = m.shown_rows;
+  shown.cells.resize(static_cast<std::size_t>(shown.cols * shown.rows));
+  for (int y = 1; y <= shown.rows; ++y) std::copy_n(&m.at(1, y), shown.cols, &shown.at(1, y));
+  current_backend().present(shown);
 }
 
 void forget_terminal_picture() {

@@ -8,7 +8,7 @@
 
 namespace orvalith::demo {
 
-int run_demo() {
+int run_demo(int mode) {
   tdesktop* desktop = new (std::nothrow) tdesktop;
   (assert)(desktop != nullptr, "main", 1, nullptr);
   tstatusline* statusline = new (std::nothrow) tstatusline;
@@ -16,6 +16,7 @@ int run_demo() {
   tmenubar* menubar = new (std::nothrow) tmenubar;
   (assert)(menubar != nullptr, "main", 1, nullptr);
 
+  desktop->settextmode(mode);
   desktop->insert(statusline);
   desktop->insert(menubar);
   desktop->open();
@@ -28,6 +29,8 @@ int run_demo() {
   while (command != exit_command) {
     // Written before every key: whatever a menu or dialog left there goes.
     statusline->displayright("Welcome to ~Orvalith~ !");
+    // A resize (keyresize) needs nothing here: the library lays out the
+    // desktop, and the dialogs keep their places.
     command = menubar->trough(getkey(0, demohelp));
     if (command == about_command) about(statusline);
     if (command == view_command) viewfile(statusline);

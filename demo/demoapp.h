@@ -12,8 +12,9 @@ namespace orvalith::demo {
 extern const char* demohelp;
 
 // Builds the desktop, status line and menus, runs the menus until the user
-// exits, and gives the user's screen back. Returns the exit status.
-int run_demo();
+// exits, and gives the user's screen back. Returns the exit status. The
+// desktop takes the given text mode (CTERM: the terminal's size).
+int run_demo(int mode = 3);
 
 // The three commands that open windows; each takes the status line.
 void about(tstatusline* slptr);

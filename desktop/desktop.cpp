@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "deskfollow.h"
 #include "orvalith/fatal.h"
 #include "orvalith/statusline.h"
 #include "support/errorcodes.h"
@@ -82,10 +83,12 @@ void tdesktop::open() {
   screenwidth = ti.screenwidth;
   display();
   deskstatus = desk_open_state;
+  if (ti.currmode == CTERM) detail::desktop_follow(*this);
 }
 
 void tdesktop::close() {
   (assert)(deskstatus != desk_closed_state, "tdesktop::erase", errcode::desk_closed, nullptr);
+  detail::desktop_unfollow(*this);
   restorevideo(&deskti, &desksavedscr);
   restorecursor(&deskci);
   deskstatus = desk_closed_state;
@@ -123,13 +126,20 @@ void tdesktop::display() {
   gotoxy(1, 2);
   cputs(texture);
   freeheap(texture);
+  detail::draw_title_row(*this);
+}
 
+namespace detail {
+
+void draw_title_row(const tdesktop& desk) {
+  const int width = desk.screenwidth;
   // Too narrow for the mark and a title: row 1 keeps the desk colours.
   if (width < 9) return;
-  textbackground(desktitlebackcolor);
-  textcolor(desktitleforecolor);
+  textbackground(desk.desktitlebackcolor);
+  textcolor(desk.desktitleforecolor);
   gotoxy(1, 1);
   clreol();
+  const char* desktitle = desk.desktitle;
   if (!desktitle) return;
 
   // At most width - 8 characters, so that a long title starts right after
@@ -150,5 +160,7 @@ void tdesktop::display() {
   cputs(title);
   freeheap(title);
 }
+
+}  // namespace detail
 
 }  // namespace orvalith

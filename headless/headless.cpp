@@ -13,6 +13,7 @@
 #include "orvalith/console.h"
 #include "orvalith/headless.h"
 #include "console/screen.h"
+#include "console/terminalsize.h"
 #include "console/timer.h"
 
 namespace orvalith::headless {
@@ -42,6 +43,11 @@ struct script {
   std::atomic<int> presents{0};
   std::atomic<int> looks{0};
   std::atomic<bool> enabled{false};
+  // The terminal's size that setsize() gives, what size() last told of it,
+  // and whether a change is reported (text mode CTERM).
+  std::atomic<int> cols{80}, rows{25};
+  int told_cols = 80, told_rows = 25;
+  bool reporting = false;
 };
 
 script& state() {
@@ -58,6 +64,12 @@ class headless_backend final : public detail::backend {
     ++s.looks;
     std::unique_lock<std::mutex> lock(s.mutex);
     for (;;) {
+      // A resize is seen at the first look after it, before any key.
+      if (s.reporting && (s.cols != s.told_cols || s.rows != s.told_rows)) {
+        event = input_event{};
+        event.resized = true;
+        return true;
+      }
       if (!s.arrived.empty()) {
         event = s.arrived.front();
         s.arrived.pop_front();
@@ -116,6 +128,19 @@ class headless_backend final : public detail::backend {
   bool virtual_time() const override { return true; }
   void set_clock(std::int64_t t) override { state().clock = t; }
   void shutdown() override {}
+  bool size(int& cols, int& rows) override {
+    script& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    cols = s.told_cols = s.cols;
+    rows = s.told_rows = s.rows;
+    return true;
+  }
+  void report_resizes(bool on) override {
+    script& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.reporting = on;
+    s.told_cols = s.cols, s.told_rows = s.rows;
+  }
 
  private:
   static void let_pass(std::int64_t ms) { detail::run_timers_until(state().clock + ms); }
@@ -148,10 +173,18 @@ void enable() {
   s.presents = 0;
   s.looks = 0;
   s.enabled = true;
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.cols = 80, s.rows = 25;
+    s.told_cols = 80, s.told_rows = 25;
+    s.reporting = false;
+  }
   for (auto* reset : reset_hooks()) reset();
   detail::timer_stop();
   detail::key_input::instance().reset();
   detail::model_lock lock(detail::model_mutex());
+  // A desktop left open by the program before follows the screen no more.
+  detail::set_resize_hook(nullptr);
   detail::screen_model& m = detail::model();
   m = detail::screen_model{};
 }
@@ -230,6 +263,12 @@ void clearinput() {
   detail::key_input::instance().reset();
 }
 
+void setsize(int cols, int rows) {
+  script& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.cols = cols, s.rows = rows;
+}
+
 std::int64_t now() {
   return state().clock;
 }
@@ -253,7 +292,8 @@ std::string screentext(int left, int top, int right, int bottom) {
   for (int y = top; y <= bottom; ++y) {
     if (y > top) out += '\n';
     for (int x = left; x <= right; ++x)
-      if (x >= 1 && y >= 1 && x <= m.cols && y <= m.rows) out += detail::cp437_utf8(m.at(x, y).ch);
+      if (x >= 1 && y >= 1 && x <= m.shown_cols && y <= m.shown_rows)
+        out += detail::cp437_utf8(m.at(x, y).ch);
   }
   return out;
 }
@@ -264,7 +304,8 @@ std::vector<std::uint8_t> screenattrs(int left, int top, int right, int bottom) 
   std::vector<std::uint8_t> out;
   for (int y = top; y <= bottom; ++y)
     for (int x = left; x <= right; ++x)
-      if (x >= 1 && y >= 1 && x <= m.cols && y <= m.rows) out.push_back(m.at(x, y).attr);
+      if (x >= 1 && y >= 1 && x <= m.shown_cols && y <= m.shown_rows)
+        out.push_back(m.at(x, y).attr);
   return out;
 }
 
@@ -272,7 +313,7 @@ namespace {
 detail::cell cell_at(int x, int y) {
   detail::model_lock lock(detail::model_mutex());
   const detail::screen_model& m = detail::model();
-  if (x < 1 || y < 1 || x > m.cols || y > m.rows) return detail::cell{0, 0};
+  if (x < 1 || y < 1 || x > m.shown_cols || y > m.shown_rows) return detail::cell{0, 0};
   return m.at(x, y);
 }
 }  // namespace

@@ -5,23 +5,15 @@
 
 namespace orvalith {
 
-namespace {
-
-// One key code from the console's two-step report of extended keys.
-int read_key_code() {
-  int code = getch();
-  if (code == 0) code = 256 + getch();
-  return code;
-}
-
-}  // namespace
-
 int getkey(int filter, const char* helptext) {
   // Keys pressed while the program was busy must not act later by surprise;
   // keys that arrived together with the one just handled are still meant.
-  detail::key_input::instance().drop_typeahead();
+  detail::key_input& input = detail::key_input::instance();
+  input.drop_typeahead();
   for (;;) {
-    int code = read_key_code();
+    // Whole codes, not getch()'s two steps: an extended key, or an event of
+    // the library (keyresize), in one.
+    int code = input.read_key();
     if (code == keyf1) {
       onlinehelp(helptext);
       continue;

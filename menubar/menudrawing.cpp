@@ -32,6 +32,9 @@ void tmenubar::menudraw(int hotkey, int cursorflag) {
   }
   tmenu* menu = menuexist(hotkey);
   (assert)(menu != nullptr, "tmenubar::menudraw", errcode::menu_draw_missing, nullptr);
+  // A terminal-sized screen may have shrunk under titles added when it was
+  // wider: those are not drawn rather than wrapped onto row 2.
+  if (menu->colpos + static_cast<int>(hstrlen(menu->name)) > screenwidth) return;
 
   gotoxy(menu->colpos - 1, 1);
   textcolor(menuforecolor);

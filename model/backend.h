@@ -20,6 +20,9 @@ struct input_event {
   // When it arrived on the backend's clock, for a backend that knows; the
   // key pipeline estimates it otherwise.
   std::optional<std::int64_t> arrived;
+  // No input: the terminal's size changed (only while resizes are
+  // reported, see report_resizes).
+  bool resized = false;
 };
 
 class backend {
@@ -44,6 +47,15 @@ class backend {
   virtual void forget_picture() = 0;
   // Key strings of this terminal (from its terminfo entry) for the decoder.
   virtual std::vector<std::pair<std::string, int>> key_sequences() { return {}; }
+  // The size of the terminal in cells; false when there is none.
+  virtual bool size(int& cols, int& rows) {
+    (void)cols, (void)rows;
+    return false;
+  }
+  // While on, a change of the terminal's size since size() last told it
+  // ends wait_input() with an event whose resized is set, before anything
+  // is shown at the new size: the console lays the screen out anew first.
+  virtual void report_resizes(bool on) { (void)on; }
   // Virtual time only: the console's timers moved the clock on to t.
   virtual void set_clock(std::int64_t) {}
 };

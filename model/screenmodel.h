@@ -16,10 +16,22 @@ struct cell {
 };
 
 struct screen_model {
+  // The cells held: rows x cols.
   int rows = 25;
   int cols = 80;
   int mode = 3;
   std::vector<cell> cells = std::vector<cell>(25 * 80);
+  // The screen: its top-left shown_cols x shown_rows of the cells. Fewer
+  // than held only after a terminal-sized screen shrank: the cells beyond
+  // keep what was drawn there (the parts of open windows) for when it grows.
+  int shown_rows = 25;
+  int shown_cols = 80;
+  // A row that the status line of a terminal-sized screen covers at a size
+  // other than its first (0: none), and the cells under it: what puttext()
+  // writes there goes under, so that closing a window made at a larger size
+  // puts its cells back under the status line, not over it.
+  int covered_row = 0;
+  std::vector<cell> covered;
   // Console window, screen coordinates, inclusive.
   int winleft = 1, wintop = 1, winright = 80, winbottom = 25;
   std::uint8_t attribute = 0x07;

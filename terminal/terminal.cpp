@@ -46,9 +46,15 @@ class terminal_backend final : public backend {
   void shutdown() override { shutdown_terminal(); }
   void forget_picture() override { renderer_->forget_picture(); }
   std::vector<std::pair<std::string, int>> key_sequences() override { return caps_.keys; }
+  bool size(int& cols, int& rows) override;
+  void report_resizes(bool on) override;
 
  private:
   void query_size();
+  // The terminal's size now, straight from the driver.
+  static void read_size(int& cols, int& rows);
+  // Reported resizes only: the size differs from what size() last told.
+  bool size_unreported();
   void send(const std::string& bytes);
   // A resize or a resume that a signal reported (the start counts as a
   // resume) calls for a new frame: catch_up_due() tells whether one is owed,
@@ -63,6 +69,9 @@ class terminal_backend final : public backend {
   terminal_caps caps_;
   std::unique_ptr<renderer> renderer_;
   int term_rows_ = 0, term_cols_ = 0;
+  // Read and written by the thread that waits for keys only.
+  bool report_resizes_ = false;
+  int told_cols_ = 0, told_rows_ = 0;
 };
 
 // Why the terminal cannot be used here ("" when it can), with what it offers.
@@ -141,16 +150,38 @@ std::int64_t terminal_backend::now() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void terminal_backend::query_size() {
+void terminal_backend::read_size(int& cols, int& rows) {
   winsize ws{};
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-    term_rows_ = ws.ws_row;
-    term_cols_ = ws.ws_col;
+    rows = ws.ws_row;
+    cols = ws.ws_col;
   } else {
-    term_rows_ = 25;
-    term_cols_ = 80;
+    rows = 25;
+    cols = 80;
   }
+}
+
+void terminal_backend::query_size() {
+  read_size(term_cols_, term_rows_);
   renderer_->resize(term_cols_, term_rows_);
+}
+
+bool terminal_backend::size(int& cols, int& rows) {
+  read_size(cols, rows);
+  told_cols_ = cols, told_rows_ = rows;
+  return true;
+}
+
+void terminal_backend::report_resizes(bool on) {
+  report_resizes_ = on;
+  if (on) read_size(told_cols_, told_rows_);
+}
+
+bool terminal_backend::size_unreported() {
+  if (!report_resizes_) return false;
+  int cols = 0, rows = 0;
+  read_size(cols, rows);
+  return cols != told_cols_ || rows != told_rows_;
 }
 
 void terminal_backend::send(const std::string& bytes) {
@@ -196,6 +227,15 @@ bool terminal_backend::wait_input(std::int64_t timeout_ms, input_event& event) {
   // a resume): what is read after it may be the user's answer to it.
   std::optional<std::int64_t> shown_at;
   for (;;) {
+    // A screen that follows the terminal's size is laid out anew before
+    // anything is shown at the new size. Asked of the driver at each look,
+    // not taken from the resize signal's flag, which a present on the
+    // clock's thread may have taken already.
+    if (size_unreported()) {
+      event = input_event{};
+      event.resized = true;
+      return true;
+    }
     // Input already waiting is read before such a frame goes out, so that
     // only what was typed after the frame is dated from it; keys typed
     // before it can still be dropped as type-ahead.

@@ -26,6 +26,11 @@ struct text_info {
 constexpr int LASTMODE = -1;  // keep the current mode
 constexpr int C80 = 3;        // 80 x 25 colour
 constexpr int C4350 = 64;     // 80 x 50 colour
+/// A colour screen the size of the terminal: taken when textmode(CTERM) is
+/// called, at least 80 x 25 and at most 255 x 255. In this mode the screen
+/// follows the terminal when it is resized, and getkey() reports each new
+/// size once as keyresize.
+constexpr int CTERM = 255;
 
 // Colours: textcolor() takes all sixteen as foregrounds, textbackground()
 // the first eight (BLACK to LIGHTGRAY). BLINK added to a foreground makes

@@ -75,6 +75,13 @@ std::size_t pending();
 // Drops all scripted input, and whatever the console holds of it.
 void clearinput();
 
+/// The size of the terminal the headless console stands for, in columns and
+/// rows (80 x 25 after enable()). textmode(CTERM) takes it; once in that
+/// mode, a new size acts as the user's resize of the terminal: the screen
+/// takes it at the program's next wait for a key (a look() may call this to
+/// resize while the program waits) and getkey() returns keyresize.
+void setsize(int cols, int rows);
+
 // The virtual clock in milliseconds; delay(), pause() and advance() move it
 // on. It keeps its value across enable(), so compare differences.
 std::int64_t now();
@@ -89,6 +96,8 @@ int beeps();
 int fullrepaints();
 
 // A screen rectangle (screen coordinates) as UTF-8 text, rows joined by '\n'.
+// Here and below, only cells on the screen count: after a terminal-sized
+// screen shrank, the cells it keeps but does not show read as nothing.
 std::string screentext(int left, int top, int right, int bottom);
 // The attribute bytes of a rectangle, row by row.
 std::vector<std::uint8_t> screenattrs(int left, int top, int right, int bottom);

@@ -46,4 +46,13 @@ constexpr int keyaltx = 301;
 constexpr int keyalty = 277;
 constexpr int keyaltz = 300;
 
+// Codes from 512 up are the library's own events, not keys; getkey()
+// returns them, the console's getch() and kbhit() never do.
+
+/// The screen took a new size (text mode CTERM only, after the terminal was
+/// resized): the desktop, status line and menu bar are drawn at the new size
+/// already; an application may lay its own windows out again. getkey()
+/// returns it once per resize.
+constexpr int keyresize = 515;
+
 }  // namespace orvalith

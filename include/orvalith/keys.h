@@ -11,7 +11,8 @@ namespace orvalith {
 // any key; otherwise only that exact code is returned (no case folding) and
 // every other key is swallowed. F1 is never returned: it shows helptext
 // (null: the no-help text) in the help window and reading goes on. A filter
-// of keyf1 would therefore never return.
+// of keyf1 would therefore never return. The library's events (keyresize)
+// come through it like keys, and a filter swallows them like keys.
 int getkey(int filter, const char* helptext);
 
 // Shows helptext (null: *nohelptext) in the help window until the user
