@@ -14,6 +14,17 @@
 
 #include "terminal/inputtranscoder.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ORVALITH_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVALITH_LSAN 1
+#endif
+#endif
+#ifdef ORVALITH_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
 using orvalith::detail::ascii_forced;
 using orvalith::detail::find_user_codeset;
 using orvalith::detail::input_transcoder;
@@ -101,6 +112,21 @@ TEST(UserCodeset, AsciiForcedByTheEnvironment) {
   }
 }
 
+// glibc's newlocale keeps a copy of LOCPATH that it never frees: what is
+// allocated meanwhile is not this library's to free.
+struct glibc_leaks_allowed {
+  glibc_leaks_allowed() {
+#ifdef ORVALITH_LSAN
+    __lsan_disable();
+#endif
+  }
+  ~glibc_leaks_allowed() {
+#ifdef ORVALITH_LSAN
+    __lsan_enable();
+#endif
+  }
+};
+
 std::string converted(input_transcoder& t, const std::string& bytes) {
   std::string out;
   t.convert(bytes, out);
@@ -140,6 +166,7 @@ TEST(InputTranscoder, SingleByteLocaleReadsItsCodeset) {
   const std::optional<std::string> saved_locpath =
       locpath ? std::optional<std::string>(locpath) : std::nullopt;
   ::setenv("LOCPATH", dir.c_str(), 1);
+  glibc_leaks_allowed allowed;
   user_codeset found = find_user_codeset();
   EXPECT_EQ(found.codeset, "ISO-8859-15");
   EXPECT_FALSE(found.utf8());
