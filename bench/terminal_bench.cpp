@@ -342,18 +342,23 @@ void idle(orvalith::e2e::ptyprogram& p, const char* what, int seconds) {
 // The demonstration program: the bytes of its first screen, and of each step
 // of a short walk through its menus. Each step starts right after the clock
 // has been redrawn, so that the clock's next second is not counted with it.
-void demo(const char* term) {
+// lang: the program's LANG (C: no UTF-8, lines through the line-drawing set).
+void demo(const char* term, const char* lang) {
   orvalith::e2e::options opts;
   opts.term = term;
+  opts.env = {{"LANG", lang}};
   orvalith::e2e::ptyprogram p(ORVALITH_DEMO_PROGRAM, opts);
   if (!p.waitfortext("Welcome to Orvalith !") || !p.waitfortext(":")) {
     std::fprintf(stderr, "the demonstration program did not start\n%s\n", p.screen().c_str());
     return;
   }
   p.settle(100);
-  std::printf("demonstration program, %s, 80 x 25\n", term);
+  std::printf("demonstration program, %s, LANG=%s, 80 x 25\n", term, lang);
   std::printf("  start screen (alternate screen, clear, first frame, clock): %6zu bytes%s\n",
               p.bytesread(), std::strcmp(term, "xterm-256color") == 0 ? "  (goal < 1500)" : "");
+  std::size_t high = 0;
+  for (unsigned char b : p.output()) high += b >= 0x80;
+  std::printf("    of them from 0x80 up:                                    %6zu\n", high);
   struct step {
     const char* name;
     std::string keys;
@@ -475,7 +480,8 @@ int bench(const char* self) {
   p.waitexit();
   unlink(results);
   fullat(self, 200, 60);
-  for (const char* term : {"xterm-256color", "linux"}) demo(term);
+  for (const char* lang : {"C.UTF-8", "C"})
+    for (const char* term : {"xterm-256color", "linux"}) demo(term, lang);
   return 0;
 }
 

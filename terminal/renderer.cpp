@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <string_view>
 
-#include "model/glyphs.h"
-
 namespace orvalith::detail {
 
 namespace {
@@ -45,16 +43,13 @@ bool text_glyph(std::uint8_t ch) {
 }  // namespace
 
 renderer::renderer(const terminal_caps& caps, int term_cols, int term_rows)
-    : caps_(caps), term_rows_(term_rows), term_cols_(term_cols) {
-  for (int i = 0; i < 256; ++i) {
-    char32_t cp = cp437_glyphs[i];
-    // A control character must never reach the terminal from the screen.
-    if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) cp = '?';
-    append_utf8(glyphs_[i], cp);
-  }
+    : caps_(caps), encodings_(caps), term_rows_(term_rows), term_cols_(term_cols) {
   sgr_reset_ = caps_.sgr0;
   if (caps_.sgr0.size() >= 3 && (caps_.sgr0.ends_with("\x1b[m") || caps_.sgr0.ends_with("\x1b[0m")))
     sgr_reset_ = "\x1b[0m";  // without the character set part of sgr0
+  // The Linux console's sgr0 ends with its rmacs (SI), and so does the reset.
+  reset_ends_alternate_ =
+      encodings_.alternate() && sgr_reset_.find(caps_.rmacs) != std::string::npos;
   colour_ = caps_.colors >= 8 && (!caps_.setaf.empty() || !caps_.setf.empty());
   for (int attr = 0; attr < 256; ++attr) {
     pens_[attr] = make_pen(static_cast<std::uint8_t>(attr), false);
@@ -73,6 +68,9 @@ renderer::renderer(const terminal_caps& caps, int term_cols, int term_rows)
   // auto margins go off while our screen is up, or else that cell is never
   // written.
   enter_ = caps_.smcup;
+  // enacs makes the alternate set the line-drawing one (the Linux console
+  // and the VT100 switch to it with SO, which selects G1).
+  if (encodings_.alternate()) enter_ += caps_.enacs;
   if (caps_.am && !caps_.xenl) {
     if (!caps_.rmam.empty() && !caps_.smam.empty())
       enter_ += caps_.rmam;
@@ -80,6 +78,10 @@ renderer::renderer(const terminal_caps& caps, int term_cols, int term_rows)
       skip_corner_ = true;
   }
   leave_ = caps_.sgr0 + caps_.cnorm;
+  // A frame cut off by a signal may have left the alternate set on; most
+  // sgr0 strings switch it off themselves.
+  if (encodings_.alternate() && caps_.sgr0.find(caps_.rmacs) == std::string::npos)
+    leave_ = caps_.rmacs + leave_;
   if (caps_.rmcup.empty())
     leave_ += caps_.clear;
   else
@@ -162,6 +164,7 @@ void renderer::set_pen(const pen& want) {
   if (reset) {
     parts.push_back(&sgr_reset_);
     pen_ = pen{};
+    if (reset_ends_alternate_) alternate_on_ = false;
   }
   if (want.bold && !pen_.bold) parts.push_back(&caps_.bold);
   if (want.blink && !pen_.blink) parts.push_back(&caps_.blink);
@@ -248,8 +251,9 @@ bool renderer::horizontal(int from, int to, int y, const screen_model& m, std::s
     for (int i = from; i < to && same; ++i) {
       std::size_t at = static_cast<std::size_t>((y - 1) * m.cols + i - 1);
       const cell& c = m.cells[at];
-      same = front_[at] == c && shows_as(c, pen_);
-      again += glyphs_[c.ch];
+      const encoded_glyph& g = encodings_.glyph(c.ch);
+      same = front_[at] == c && shows_as(c, pen_) && in_current_set(g.set);
+      again += g.bytes;
     }
     if (same) consider(again);
   }
@@ -309,6 +313,23 @@ std::string renderer::repeat(int count) const {
   return expand_cap(caps_.rep, 'x', count).substr(1);
 }
 
+void renderer::select_set(glyph_set set) {
+  if (in_current_set(set)) return;
+  alternate_on_ = set == glyph_set::alternate;
+  out_ += alternate_on_ ? caps_.smacs : caps_.rmacs;
+}
+
+std::size_t renderer::switch_cost(glyph_set set) const {
+  if (in_current_set(set)) return 0;
+  return set == glyph_set::alternate ? caps_.smacs.size() : caps_.rmacs.size();
+}
+
+void renderer::normal_set_after_sgr0() {
+  if (encodings_.alternate() && caps_.sgr0.find(caps_.rmacs) == std::string::npos)
+    out_ += caps_.rmacs;
+  alternate_on_ = false;
+}
+
 void renderer::draw_row(int y, const screen_model& m) {
   const std::size_t row_start = static_cast<std::size_t>((y - 1) * m.cols);
   for (int x = 1; x <= m.cols; ++x) {
@@ -330,10 +351,13 @@ void renderer::draw_row(int y, const screen_model& m) {
     }
     int n = last - x + 1;
     bool to_row_end = end > m.cols && term_cols_ == m.cols;
-    std::size_t glyph_size = glyphs_[c.ch].size();
+    const encoded_glyph& glyph = encodings_.glyph(c.ch);
+    // Writing starts with the switch to the glyph's character set, if any;
+    // an erase needs none.
+    std::size_t glyph_size = glyph.bytes.size() + switch_cost(glyph.set);
 
     enum { write, rep, erase_to_end, erase_count } how = write;
-    std::size_t cost = static_cast<std::size_t>(n) * glyph_size;
+    std::size_t cost = static_cast<std::size_t>(n) * glyph.bytes.size() + switch_cost(glyph.set);
     std::string rep_bytes, erase_bytes;
     // A repeat that leaves the cursor in the last column makes libvterm (the
     // terminal inside several editors) wrap the next character early; such a
@@ -362,14 +386,16 @@ void renderer::draw_row(int y, const screen_model& m) {
       case write:
         move_to(x, y, m, true);
         pen_for_cell(c);
-        out_ += glyphs_[c.ch];
+        select_set(glyph.set);
+        out_ += glyph.bytes;
         written(x);
         front_[i] = c;
         break;
       case rep:
         move_to(x, y, m, true);
         pen_for_cell(c);
-        out_ += glyphs_[c.ch];
+        select_set(glyph.set);
+        out_ += glyph.bytes;
         out_ += rep_bytes;
         written(rep_last);
         for (int k = x; k <= rep_last; ++k)
@@ -428,7 +454,9 @@ void renderer::place_cursor(const screen_model& m, const frame_start& frame) {
 }
 
 void renderer::draw_notice() {
-  out_ += caps_.sgr0 + caps_.clear + caps_.civis;
+  out_ += caps_.sgr0;
+  normal_set_after_sgr0();
+  out_ += caps_.clear + caps_.civis;
   char text[200];
   std::snprintf(text, sizeof text,
                 "The terminal is too small. This program needs %d x %d characters; the terminal "
@@ -484,7 +512,9 @@ const std::string& renderer::frame(const screen_model& m) {
     full_repaint_ = true;
   }
   if (full_repaint_) {
-    out_ += caps_.sgr0 + caps_.clear;
+    out_ += caps_.sgr0;
+    normal_set_after_sgr0();
+    out_ += caps_.clear;
     // The clear leaves the cursor at the top left, and sgr0 the terminal's
     // own colours without attributes.
     cursor_known_ = true;
@@ -500,6 +530,9 @@ const std::string& renderer::frame(const screen_model& m) {
   start.drawing = pen_;
   start.pen_known = pen_known_;
   for (int y = 1; y <= m.rows; ++y) draw_row(y, m);
+  // Back to the normal set before the cursor's restore (rc brings back the
+  // character set on some terminals, not on others).
+  select_set(glyph_set::normal);
   if (full_repaint_) {
     // Cells left as the clear made them are what the terminal shows now.
     front_ = m.cells;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "glyphencoder.h"
 #include "model/screenmodel.h"
 #include "terminfocaps.h"
 
@@ -68,6 +69,16 @@ class renderer {
   // The cursor after glyphs were written up to column last.
   void written(int last);
   std::string repeat(int count) const;
+  // Switches to the character set a glyph is written in, where it differs
+  // from the current one; switch_cost() is what that takes in bytes.
+  void select_set(glyph_set set);
+  std::size_t switch_cost(glyph_set set) const;
+  // A glyph of that set can be written without a switch.
+  bool in_current_set(glyph_set set) const {
+    return set == glyph_set::either || (set == glyph_set::alternate) == alternate_on_;
+  }
+  // After sgr0 (a clear, the notice): the normal character set, for sure.
+  void normal_set_after_sgr0();
   void draw_row(int y, const screen_model& m);
   void draw_notice();
   void place_cursor(const screen_model& m, const frame_start& frame);
@@ -75,10 +86,15 @@ class renderer {
   terminal_caps caps_;
   std::string enter_, leave_;
   std::string sgr_reset_;    // resets the attributes inside a frame
-  std::string glyphs_[256];  // UTF-8 of every code page 437 byte
+  glyph_encoder encodings_;  // the bytes of every code page 437 byte
   pen pens_[512];            // by attribute; + 256: the pen for text glyphs
   bool colour_ = false;      // the terminal has eight colours or more
   bool use_rep_ = false;     // rep repeats the glyph just written
+  // The terminal draws from its alternate character set now. Between frames
+  // it never does, so the terminal is in its normal set whenever something
+  // else writes to it (the way out, a signal, another program).
+  bool alternate_on_ = false;
+  bool reset_ends_alternate_ = false;  // sgr_reset_ switches it off too
   std::string out_;
 
   int term_rows_ = 0, term_cols_ = 0;

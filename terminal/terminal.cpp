@@ -20,13 +20,16 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "inputtranscoder.h"
 #include "renderer.h"
 #include "terminalbackend.h"
 #include "signalhandlers.h"
 #include "terminalrestore.h"
 #include "terminfocaps.h"
+#include "usercodeset.h"
 
 namespace orvalith::detail {
 
@@ -67,6 +70,8 @@ class terminal_backend final : public backend {
 
   void (*present_model_)();
   terminal_caps caps_;
+  user_codeset codeset_ = find_user_codeset();
+  input_transcoder typed_{codeset_};
   std::unique_ptr<renderer> renderer_;
   int term_rows_ = 0, term_cols_ = 0;
   // Read and written by the thread that waits for keys only.
@@ -95,6 +100,9 @@ terminal_backend::terminal_backend(void (*present_model)()) : present_model_(pre
   // Some terminals set a TERM whose rep they do not honour.
   if (rep_unreliable([](const char* name) -> const char* { return std::getenv(name); }))
     caps_.rep.clear();
+  // A terminal outside a UTF-8 locale, or one that shows UTF-8 wrongly.
+  caps_.utf8 = codeset_.utf8() &&
+               !ascii_forced([](const char* name) -> const char* { return std::getenv(name); });
   restore_state& r = restore();
   if (::tcgetattr(STDIN_FILENO, &r.user_mode) != 0) {
     std::fputs("orvalith: cannot read the terminal's mode\n", stderr);
@@ -261,7 +269,7 @@ bool terminal_backend::wait_input(std::int64_t timeout_ms, input_event& event) {
       ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
       if (n > 0) {
         event = input_event{};
-        event.bytes.assign(buffer, static_cast<std::size_t>(n));
+        typed_.convert(std::string_view(buffer, static_cast<std::size_t>(n)), event.bytes);
         // The key pipeline dates what a quick look finds from the look
         // before, which may be before the frame; these bytes came after it.
         // What a wait brings came just now, as the pipeline assumes anyway,

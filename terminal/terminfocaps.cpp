@@ -82,6 +82,10 @@ bool read_terminfo(const char* term, terminal_caps& caps) {
   c.cuf1 = cap("cuf1");
   c.cuu1 = cap("cuu1");
   c.cud1 = cap("cud1");
+  c.smacs = cap("smacs");
+  c.rmacs = cap("rmacs");
+  c.enacs = cap("enacs");
+  c.acsc = cap("acsc");
   c.cup = raw_string("cup");
   c.hpa = raw_string("hpa");
   c.vpa = raw_string("vpa");

@@ -18,8 +18,15 @@ struct terminal_caps {
   // empty when the terminal lacks it or marks a paste otherwise than the
   // key decoder knows (PS, PE).
   std::string paste_on, paste_off;
+  // The alternate character set: its switches (smacs, rmacs), the string
+  // that makes it available (enacs), and which line-drawing characters it
+  // has (acsc: pairs of the VT100's character and the one to send for it).
+  std::string smacs, rmacs, enacs, acsc;
   int colors = 0;  // 0 or less: no colours
   bool am = false, xenl = false, bce = false;
+  // The terminal shows UTF-8. Not from terminfo but from the user's locale
+  // (usercodeset.h): otherwise no byte from 0x80 up is ever sent to it.
+  bool utf8 = true;
   // The entry's key strings (escape sequences only) and their key codes.
   std::vector<std::pair<std::string, int>> keys;
 };

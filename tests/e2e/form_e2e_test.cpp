@@ -94,6 +94,22 @@ TEST_F(FormE2E, AccentedLettersArriveAsTheirGlyphs) {
   EXPECT_EQ(line(12), " [caf\xc3\xa9 \xe2\x94\x80]");
 }
 
+// In the C locale an 8-bit terminal types Latin-1: é arrives as code page
+// 437's é (shown as e, its stand-in), ± as ± (from the line-drawing set);
+// ¤, which the code page lacks, and the two bytes of a UTF-8 é are dropped.
+TEST(FormE2ELatin1, TypedBytesAreReadInTheLocalesCodeset) {
+  orvalith::e2e::options opts;
+  opts.env = {{"LANG", "C"}};
+  ptyprogram p(program, opts);
+  ASSERT_TRUE(p.waitfortext("Text:")) << p.screen();
+  p.send("caf\xe9\xb1\xa4\xc3\xa9!");
+  ASSERT_TRUE(p.waitfortext("cafe\xc2\xb1!")) << p.screen();
+  p.press(key::enter);
+  ASSERT_TRUE(p.waitfortext("result")) << p.screen();
+  EXPECT_NE(p.row(12).find("[cafe\xc2\xb1!]"), std::string::npos) << p.screen();
+  for (unsigned char b : p.output()) ASSERT_LT(b, 0x80);
+}
+
 TEST_F(FormE2E, PasteOnAButtonIsIgnored) {
   p.send("x");
   p.press(key::tab);  // the name field

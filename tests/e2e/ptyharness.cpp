@@ -201,6 +201,14 @@ ptyprogram::ptyprogram(const std::string& path, const options& opts)
 
   // The environment is built before the fork: the child only execs.
   std::vector<std::string> env;
+  // The emulator takes UTF-8, and so does the program unless the test gives
+  // it a locale of its own: the locale of the shell the tests run in (none
+  // at all, in some CI) must not decide what the program sends.
+  auto locale_variable = [](const std::string& name) {
+    return name == "LANG" || name == "LC_ALL" || name == "LC_CTYPE";
+  };
+  bool own_locale = false;
+  for (const auto& [n, v] : opts.env) own_locale = own_locale || locale_variable(n);
   for (char** e = environ; *e; ++e) {
     std::string entry = *e;
     std::string name = entry.substr(0, entry.find('='));
@@ -208,13 +216,14 @@ ptyprogram::ptyprogram(const std::string& path, const options& opts)
     // (its size, type, or a multiplexer around it) may reach the program.
     if (name == "TERM" || name == "LINES" || name == "COLUMNS" || name == "TMUX" || name == "STY" ||
         name == "TERM_PROGRAM" || name == "TERMINAL_EMULATOR" || name == "XTERM_VERSION" ||
-        name == "ORVALITH_NOREP")
+        name == "ORVALITH_NOREP" || name == "ORVALITH_ASCII" || locale_variable(name))
       continue;
     bool replaced = false;
     for (const auto& [n, v] : opts.env) replaced = replaced || n == name;
     if (!replaced) env.push_back(entry);
   }
   env.push_back("TERM=" + opts.term);
+  if (!own_locale) env.push_back("LANG=C.UTF-8");
   for (const auto& [n, v] : opts.env) env.push_back(n + "=" + v);
   std::vector<char*> envp, argv;
   for (auto& e : env) envp.push_back(e.data());

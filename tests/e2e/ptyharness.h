@@ -36,7 +36,9 @@ struct options {
   int rows = 25;
   std::string term = "xterm-256color";
   std::vector<std::string> args;
-  // Extra environment variables (name, value) for the program.
+  // Extra environment variables (name, value) for the program. Without
+  // LANG, LC_ALL or LC_CTYPE among them the program runs with LANG=C.UTF-8
+  // and no other locale variable.
   std::vector<std::pair<std::string, std::string>> env;
   // The directory the program starts in; empty: the test's own.
   std::string dir;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "model/glyphs.h"
+#include "terminal/glyphencoder.h"
 #include "terminal/renderer.h"
 #include "model/screenmodel.h"
 #include "terminal/terminfocaps.h"
@@ -19,6 +20,8 @@
 namespace {
 
 using orvalith::detail::cell;
+using orvalith::detail::glyph_encoder;
+using orvalith::detail::glyph_set;
 using orvalith::detail::renderer;
 using orvalith::detail::screen_model;
 using orvalith::detail::terminal_caps;
@@ -42,11 +45,29 @@ int colourof(const VTermColor& c) {
   return VTERM_COLOR_IS_INDEXED(&c) ? c.indexed.idx : -2;
 }
 
-// What is wrong with the emulator's cell for model cell c ("" when right).
-std::string wrongcell(const terminal_caps& caps, const cell& c, const VTermScreenCell& got) {
-  std::string what;
-  char32_t want = blank(c.ch) ? U' ' : orvalith::detail::cp437_glyphs[c.ch];
+// The VT100's line-drawing set from 0x60 to 0x7E, as the emulator shows it.
+// (libvterm shows ≤ and ≥ as their slanted forms.)
+constexpr char32_t line_drawing[] = U"◆▒␉␌␍␊°±␤␋┘┐┌└┼⎺⎻─⎼⎽├┤┴┬│⩽⩾π≠£·";
+
+// The glyph a terminal shows for code page 437 byte ch: its UTF-8 glyph, or
+// outside UTF-8 what the encoder's byte means in the set it is written in.
+char32_t shown(const terminal_caps& caps, const glyph_encoder& encoder, std::uint8_t ch) {
+  if (!caps.utf8) {
+    const auto& g = encoder.glyph(ch);
+    unsigned char b = static_cast<unsigned char>(g.bytes[0]);
+    if (g.set == glyph_set::alternate && b >= 0x60 && b <= 0x7E) return line_drawing[b - 0x60];
+    return b;
+  }
+  char32_t want = blank(ch) ? U' ' : orvalith::detail::cp437_glyphs[ch];
   if (want < 0x20 || (want >= 0x7F && want < 0xA0)) want = U'?';
+  return want;
+}
+
+// What is wrong with the emulator's cell for model cell c ("" when right).
+std::string wrongcell(const terminal_caps& caps, const glyph_encoder& encoder, const cell& c,
+                      const VTermScreenCell& got) {
+  std::string what;
+  char32_t want = shown(caps, encoder, c.ch);
   if ((got.chars[0] ? got.chars[0] : U' ') != want) what += "glyph ";
   int fg = c.attr & 0x0F, bg = (c.attr >> 4) & 0x07;
   bool ink = !blank(c.ch);
@@ -119,6 +140,7 @@ struct emulator {
 std::string run(const terminal_caps& caps, int term_cols, int term_rows, unsigned seed) {
   std::mt19937 rng(seed);
   renderer r(caps, term_cols, term_rows);
+  const glyph_encoder encoder(caps);
   emulator term(term_cols, term_rows);
   term.write(r.enter_string());
   screen_model m;
@@ -128,12 +150,16 @@ std::string run(const terminal_caps& caps, int term_cols, int term_rows, unsigne
     m.cursor_y = 1 + static_cast<int>(rng() % m.rows);
     m.cursor_shape = rng() % 4 == 0 ? 0x2000 : 0x0607;
     if (rng() % 15 == 0) r.forget_picture();
-    term.write(r.frame(m));
+    const std::string& bytes = r.frame(m);
+    if (!caps.utf8)
+      for (unsigned char b : bytes)
+        if (b >= 0x80) return "frame " + std::to_string(frame) + ": a byte from 0x80 up";
+    term.write(bytes);
     for (int y = 1; y <= m.rows; ++y) {
       for (int x = 1; x <= m.cols; ++x) {
         VTermScreenCell got;
         vterm_screen_get_cell(term.screen, VTermPos{y - 1, x - 1}, &got);
-        std::string what = wrongcell(caps, m.at(x, y), got);
+        std::string what = wrongcell(caps, encoder, m.at(x, y), got);
         if (!what.empty())
           return "frame " + std::to_string(frame) + ", cell " + std::to_string(x) + "," +
                  std::to_string(y) + ": " + what;
@@ -147,6 +173,11 @@ std::string run(const terminal_caps& caps, int term_cols, int term_rows, unsigne
                "," + std::to_string(at.row + 1);
     }
   }
+  // Whatever the frames did, the terminal is left in its normal set.
+  term.write("\x1b[Hq");
+  VTermScreenCell first;
+  vterm_screen_get_cell(term.screen, VTermPos{0, 0}, &first);
+  if (first.chars[0] != U'q') return "after the frames: the line-drawing set still on";
   return "";
 }
 
@@ -172,6 +203,25 @@ TEST(RendererInEmulator, ShowsTheModelAfterEveryFrameOfRandomChanges) {
       if (!failure.empty()) {
         ADD_FAILURE() << c.term << " " << c.cols << "x" << c.rows << ", seed " << seed << ", "
                       << failure;
+        break;
+      }
+    }
+  }
+}
+
+// Outside UTF-8 the same, through the line-drawing set where the entry has
+// one (switched by SO and SI on the Linux console, the VT100 and screen),
+// in ASCII where it has none.
+TEST(RendererInEmulator, ShowsTheModelThroughTheLineDrawingSet) {
+  for (const char* term :
+       {"xterm-256color", "xterm", "linux", "screen", "rxvt-unicode", "vt100", "vt220"}) {
+    terminal_caps caps;
+    ASSERT_TRUE(orvalith::detail::read_terminfo(term, caps)) << term;
+    caps.utf8 = false;
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+      std::string failure = run(caps, 80, 25, seed);
+      if (!failure.empty()) {
+        ADD_FAILURE() << term << ", seed " << seed << ", " << failure;
         break;
       }
     }

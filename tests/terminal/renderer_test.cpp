@@ -399,3 +399,82 @@ TEST(Renderer, TooSmallNoticeKeepsAWordThatFillsTheLineExactly) {
 }
 
 }  // namespace
+
+// Outside UTF-8: lines and shades from the alternate character set, one
+// switch for a run of them, and the normal set again at the end of every
+// frame, where the next output of anyone else may be text.
+TEST(Renderer, LineDrawingSetSwitchedOncePerRun) {
+  auto lines = [](int x, int y, const std::vector<int>& codes, std::uint8_t attr) {
+    return [=] {
+      screen_model m = blankscreen(10, 3);
+      int at = x;
+      for (int code : codes) m.at(at++, y) = {static_cast<std::uint8_t>(code), attr};
+      return m;
+    };
+  };
+  terminal_caps sgr0_keeps_set = capsof("xterm-256color");
+  sgr0_keeps_set.sgr0 = "\x1b[m";
+  terminal_caps no_acsc = capsof("xterm-256color");
+  no_acsc.acsc.clear();
+  const struct {
+    const char* name;
+    terminal_caps caps;
+    std::function<screen_model()> after;
+    std::string bytes;  // of the frame after a blank one
+  } cases[] = {
+      {"a frame's top and a title", capsof("xterm-256color"),
+       lines(1, 2, {218, 196, 196, 191, 'a', 'b'}, 0x17), "\x1b[A\x1b[44m\x1b(0lqqk\x1b(Bab"},
+      {"a blank between two lines needs no switch", capsof("xterm-256color"),
+       lines(1, 2, {179, ' ', 179}, 0x17), "\x1b[A\x1b[44m\x1b(0x x\x1b(B"},
+      {"double lines as single ones", capsof("xterm-256color"), lines(1, 2, {201, 205, 187}, 0x17),
+       "\x1b[A\x1b[44m\x1b(0lqk\x1b(B"},
+      {"a run of shade is repeated inside the set", capsof("xterm-256color"),
+       lines(1, 2, std::vector<int>(10, 176), 0x17), "\x1b[A\x1b[44m\x1b(0a\x1b[9b\x1b(B"},
+      {"the Linux console: SO and SI", capsof("linux"), lines(1, 2, {196, 196, 'a'}, 0x17),
+       "\x1b[A\x1b[44m\x0eqq\x0f"
+       "a"},
+      {"no acsc: ASCII and no switch", no_acsc, lines(1, 2, {218, 196, 191, 176, 240}, 0x17),
+       "\x1b[A\x1b[44m+-+.="},
+      {"a reset that keeps the set", sgr0_keeps_set, lines(1, 2, {196}, 0x17),
+       "\x1b[A\x1b[44m\x1b(0q\x1b(B"},
+  };
+  for (const auto& c : cases) {
+    terminal_caps caps = c.caps;
+    caps.utf8 = false;
+    renderer r(caps, 10, 3);
+    r.frame(blankscreen(10, 3));
+    EXPECT_EQ(visible(r.frame(c.after())), visible(c.bytes)) << c.name;
+  }
+}
+
+TEST(Renderer, LineDrawingAcrossAnAttributeReset) {
+  terminal_caps caps = capsof("linux");
+  caps.utf8 = false;
+  renderer r(caps, 10, 3);
+  r.frame(blankscreen(10, 3));
+  screen_model m = blankscreen(10, 3);
+  m.at(1, 2) = {196, 0x1F};  // bright: bold
+  m.at(2, 2) = {196, 0x17};  // not bright: the reset, which ends the set
+  // The Linux console's reset (its sgr0) ends with SI, which leaves the set.
+  EXPECT_EQ(visible(r.frame(m)),
+            visible("\x1b[A\x1b[1;44m\x0eq\x1b[m\x0f\x1b[37m\x1b[44m\x0eq\x0f"));
+}
+
+// The set is made the line-drawing one where the terminal needs telling,
+// and left on the way out where sgr0 does not leave it.
+TEST(Renderer, LineDrawingSetOnTheWayInAndOut) {
+  terminal_caps linux = capsof("linux");
+  linux.utf8 = false;
+  EXPECT_NE(renderer(linux, 80, 25).enter_string().find("\x1b)0"), std::string::npos);
+  terminal_caps utf8 = capsof("linux");
+  EXPECT_EQ(renderer(utf8, 80, 25).enter_string().find("\x1b)0"), std::string::npos);
+
+  terminal_caps keeps = capsof("xterm-256color");
+  keeps.utf8 = false;
+  keeps.sgr0 = "\x1b[m";
+  renderer r(keeps, 10, 3);
+  EXPECT_EQ(r.leave_string().rfind("\x1b(B", 0), 0u) << visible(r.leave_string());
+  // The first frame starts from the normal set, whatever was on before.
+  EXPECT_EQ(visible(r.frame(blankscreen(10, 3))).rfind(visible("\x1b[m\x1b(B\x1b[H\x1b[2J"), 0),
+            0u);
+}
