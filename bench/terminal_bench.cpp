@@ -361,7 +361,10 @@ void demo(const char* term) {
       {"Esc (menus left)", "\x1b", 150},
       {"Alt-R (whole screen again)", "\x1br", 150},
       {"Alt-O (demonstration window)", "\x1bo", 150},
-      {"Tab x 4, U (window up a cell)", "\t\t\t\tu", 350},
+      {"Tab x 4 (focus on the buttons)", "\t\t\t\t", 150},
+      {"U (window up a row)", "u", 350},
+      {"Tab x 4 (focus on the buttons)", "\t\t\t\t", 150},
+      {"D (window down a row)", "d", 350},
       {"Esc (window closed)", "\x1b", 350},
       {"Alt-A (About window)",
        "\x1b"

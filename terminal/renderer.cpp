@@ -3,6 +3,7 @@
 #include "renderer.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "model/glyphs.h"
@@ -79,6 +80,11 @@ renderer::renderer(const terminal_caps& caps, int term_cols, int term_rows)
     else
       skip_corner_ = true;
   }
+  // Deleting and inserting lines leaves no state behind in the terminal
+  // (unlike a scroll region), so nothing needs undoing on the way out. Not
+  // where the last cell stays unwritten: that cell would move.
+  can_move_rows_ = (!caps_.dl1.empty() || !caps_.dl.empty()) &&
+                   (!caps_.il1.empty() || !caps_.il.empty()) && !skip_corner_;
   leave_ = caps_.sgr0 + caps_.cnorm;
   if (caps_.rmcup.empty())
     leave_ += caps_.clear;
@@ -201,6 +207,7 @@ bool renderer::changed(std::size_t i, const screen_model& m) const {
   // Right after the clear every cell shows a blank in the terminal's own
   // colours: only a plain blank without colours is already right.
   if (full_repaint_) return !(blank(c.ch) && shows_as(c, pen{}));
+  if (stale_rows_[i / static_cast<std::size_t>(m.cols)]) return true;
   return !(front_[i] == c);
 }
 
@@ -248,7 +255,7 @@ bool renderer::horizontal(int from, int to, int y, const screen_model& m, std::s
     for (int i = from; i < to && same; ++i) {
       std::size_t at = static_cast<std::size_t>((y - 1) * m.cols + i - 1);
       const cell& c = m.cells[at];
-      same = front_[at] == c && shows_as(c, pen_);
+      same = !changed(at, m) && shows_as(c, pen_);
       again += glyphs_[c.ch];
     }
     if (same) consider(again);
@@ -462,6 +469,66 @@ void renderer::draw_notice() {
   pen_known_ = false;
 }
 
+std::string renderer::lines(const std::string& one, const std::string& many, int n) const {
+  std::string counted = expand_cap(many, n), repeated;
+  if (one.empty()) return counted;
+  for (int k = 0; k < n; ++k) repeated += one;
+  return counted.empty() || repeated.size() <= counted.size() ? repeated : counted;
+}
+
+void renderer::move_rows(const row_move& move, const screen_model& m) {
+  // With background colour erase the inserted lines take the pen's
+  // background, also beyond the screen's columns, where no cell repaints
+  // them: there the terminal's own colours stay.
+  if (term_cols_ > m.cols && caps_.bce && !(pen_known_ && pen_ == pen{})) {
+    out_ += sgr_reset_;
+    pen_ = pen{};
+    pen_known_ = true;
+  }
+  const int n = std::abs(move.shift);
+  // Up: delete at the band's top and insert as many lines under it; down:
+  // delete under it first. The rows below the band come back to their
+  // places either way.
+  const int delete_at = move.shift > 0 ? move.top : move.bottom - n + 1;
+  const int insert_at = move.shift > 0 ? move.bottom - n + 1 : move.top;
+  move_to(1, delete_at, m, false);
+  out_ += lines(caps_.dl1, caps_.dl, n);
+  move_to(1, insert_at, m, false);
+  out_ += lines(caps_.il1, caps_.il, n);
+  apply_row_move(front_, m.cols, move);
+  std::vector<bool> stale = stale_rows_;
+  for (int y = move.top; y <= move.bottom; ++y) {
+    int from = y + move.shift;
+    bool uncovered = from < move.top || from > move.bottom;
+    stale_rows_[static_cast<std::size_t>(y - 1)] =
+        uncovered || stale[static_cast<std::size_t>(from - 1)];
+  }
+}
+
+renderer::drawing_state renderer::saved() const {
+  return {front_,    stale_rows_,     cursor_known_, wrap_pending_, cursor_x_,
+          cursor_y_, cursor_visible_, pen_known_,    pen_};
+}
+
+void renderer::restore(const drawing_state& s) {
+  front_ = s.front;
+  stale_rows_ = s.stale_rows;
+  cursor_known_ = s.cursor_known, wrap_pending_ = s.wrap_pending;
+  cursor_x_ = s.cursor_x, cursor_y_ = s.cursor_y, cursor_visible_ = s.cursor_visible;
+  pen_known_ = s.pen_known;
+  pen_ = s.drawing;
+}
+
+void renderer::draw_cells(const screen_model& m, const frame_start& frame) {
+  for (int y = 1; y <= m.rows; ++y) draw_row(y, m);
+  if (full_repaint_) {
+    // Cells left as the clear made them are what the terminal shows now.
+    front_ = m.cells;
+    full_repaint_ = false;
+  }
+  place_cursor(m, frame);
+}
+
 const std::string& renderer::frame(const screen_model& m) {
   out_.clear();
   if (m.rows != front_rows_ || m.cols != front_cols_) {
@@ -493,19 +560,38 @@ const std::string& renderer::frame(const screen_model& m) {
     pen_known_ = true;
     pen_ = pen{};
   }
+  stale_rows_.assign(static_cast<std::size_t>(m.rows), false);
   frame_start start;
   start.at = out_.size();
   start.known = cursor_known_ && !wrap_pending_ && cursor_visible_ == 1;
   start.x = cursor_x_, start.y = cursor_y_;
   start.drawing = pen_;
   start.pen_known = pen_known_;
-  for (int y = 1; y <= m.rows; ++y) draw_row(y, m);
-  if (full_repaint_) {
-    // Cells left as the clear made them are what the terminal shows now.
-    front_ = m.cells;
-    full_repaint_ = false;
+  // Rows that the terminal shows elsewhere already: drawn with each move
+  // worth trying and without, the fewest bytes win.
+  std::vector<row_move> moves;
+  if (!full_repaint_ && can_move_rows_) moves = row_moves(front_, m.cells, m.cols, m.rows, 3);
+  if (moves.empty()) {
+    draw_cells(m, start);
+  } else {
+    const drawing_state before = saved();
+    draw_cells(m, start);
+    std::string best = out_.substr(start.at);
+    drawing_state best_state = saved();
+    for (const row_move& move : moves) {
+      restore(before);
+      out_.resize(start.at);
+      move_rows(move, m);
+      draw_cells(m, start);
+      if (out_.size() - start.at < best.size()) {
+        best = out_.substr(start.at);
+        best_state = saved();
+      }
+    }
+    restore(best_state);
+    out_.resize(start.at);
+    out_ += best;
   }
-  place_cursor(m, start);
   return out_;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/screenmodel.h"
+#include "scrollplan.h"
 #include "terminfocaps.h"
 
 namespace orvalith::detail {
@@ -49,6 +50,16 @@ class renderer {
     pen drawing;
     bool pen_known = false;
   };
+  // What the renderer believes the terminal shows, kept so that a frame can
+  // be drawn more than one way and the shortest kept.
+  struct drawing_state {
+    std::vector<cell> front;
+    std::vector<bool> stale_rows;
+    bool cursor_known, wrap_pending;
+    int cursor_x, cursor_y, cursor_visible;
+    bool pen_known;
+    pen drawing;
+  };
 
   pen make_pen(std::uint8_t attr, bool text) const;
   const pen& pen_for(const cell& c) const;
@@ -69,21 +80,31 @@ class renderer {
   void written(int last);
   std::string repeat(int count) const;
   void draw_row(int y, const screen_model& m);
+  // Every row, then the cursor.
+  void draw_cells(const screen_model& m, const frame_start& frame);
+  // Has the terminal shift rows by deleting and inserting lines.
+  void move_rows(const row_move& move, const screen_model& m);
+  std::string lines(const std::string& one, const std::string& many, int n) const;
+  drawing_state saved() const;
+  void restore(const drawing_state& s);
   void draw_notice();
   void place_cursor(const screen_model& m, const frame_start& frame);
 
   terminal_caps caps_;
   std::string enter_, leave_;
-  std::string sgr_reset_;    // resets the attributes inside a frame
-  std::string glyphs_[256];  // UTF-8 of every code page 437 byte
-  pen pens_[512];            // by attribute; + 256: the pen for text glyphs
-  bool colour_ = false;      // the terminal has eight colours or more
-  bool use_rep_ = false;     // rep repeats the glyph just written
+  std::string sgr_reset_;       // resets the attributes inside a frame
+  std::string glyphs_[256];     // UTF-8 of every code page 437 byte
+  pen pens_[512];               // by attribute; + 256: the pen for text glyphs
+  bool colour_ = false;         // the terminal has eight colours or more
+  bool use_rep_ = false;        // rep repeats the glyph just written
+  bool can_move_rows_ = false;  // lines can be deleted and inserted
   std::string out_;
 
   int term_rows_ = 0, term_cols_ = 0;
   // What the terminal shows: the front buffer and its state.
   std::vector<cell> front_;
+  // Rows a move of rows uncovered in this frame: what they show is not known.
+  std::vector<bool> stale_rows_;
   int front_rows_ = 0, front_cols_ = 0;
   bool full_repaint_ = true;
   bool notice_shown_ = false;
