@@ -207,7 +207,8 @@ bool renderer::changed(std::size_t i, const screen_model& m) const {
   // Right after the clear every cell shows a blank in the terminal's own
   // colours: only a plain blank without colours is already right.
   if (full_repaint_) return !(blank(c.ch) && shows_as(c, pen{}));
-  if (stale_rows_[i / static_cast<std::size_t>(m.cols)]) return true;
+  const int y = static_cast<int>(i) / m.cols + 1;
+  if (y >= stale_top_ && y <= stale_bottom_) return true;
   return !(front_[i] == c);
 }
 
@@ -496,23 +497,18 @@ void renderer::move_rows(const row_move& move, const screen_model& m) {
   move_to(1, insert_at, m, false);
   out_ += lines(caps_.il1, caps_.il, n);
   apply_row_move(front_, m.cols, move);
-  std::vector<bool> stale = stale_rows_;
-  for (int y = move.top; y <= move.bottom; ++y) {
-    int from = y + move.shift;
-    bool uncovered = from < move.top || from > move.bottom;
-    stale_rows_[static_cast<std::size_t>(y - 1)] =
-        uncovered || stale[static_cast<std::size_t>(from - 1)];
-  }
+  stale_top_ = move.shift > 0 ? move.bottom - n + 1 : move.top;
+  stale_bottom_ = stale_top_ + n - 1;
 }
 
 renderer::drawing_state renderer::saved() const {
-  return {front_,    stale_rows_,     cursor_known_, wrap_pending_, cursor_x_,
-          cursor_y_, cursor_visible_, pen_known_,    pen_};
+  return {front_,    stale_top_, stale_bottom_,   cursor_known_, wrap_pending_,
+          cursor_x_, cursor_y_,  cursor_visible_, pen_known_,    pen_};
 }
 
 void renderer::restore(const drawing_state& s) {
   front_ = s.front;
-  stale_rows_ = s.stale_rows;
+  stale_top_ = s.stale_top, stale_bottom_ = s.stale_bottom;
   cursor_known_ = s.cursor_known, wrap_pending_ = s.wrap_pending;
   cursor_x_ = s.cursor_x, cursor_y_ = s.cursor_y, cursor_visible_ = s.cursor_visible;
   pen_known_ = s.pen_known;
@@ -560,7 +556,7 @@ const std::string& renderer::frame(const screen_model& m) {
     pen_known_ = true;
     pen_ = pen{};
   }
-  stale_rows_.assign(static_cast<std::size_t>(m.rows), false);
+  stale_top_ = 1, stale_bottom_ = 0;
   frame_start start;
   start.at = out_.size();
   start.known = cursor_known_ && !wrap_pending_ && cursor_visible_ == 1;
@@ -570,7 +566,12 @@ const std::string& renderer::frame(const screen_model& m) {
   // Rows that the terminal shows elsewhere already: drawn with each move
   // worth trying and without, the fewest bytes win.
   std::vector<row_move> moves;
-  if (!full_repaint_ && can_move_rows_) moves = row_moves(front_, m.cells, m.cols, m.rows, 3);
+  // A move that saves fewer cells than the bytes of its two controls is not
+  // worth drawing the frame again for.
+  if (!full_repaint_ && can_move_rows_)
+    moves = row_moves(front_, m.cells, m.cols, m.rows, 3,
+                      static_cast<int>(lines(caps_.dl1, caps_.dl, 1).size() +
+                                       lines(caps_.il1, caps_.il, 1).size()));
   if (moves.empty()) {
     draw_cells(m, start);
   } else {

@@ -54,7 +54,7 @@ class renderer {
   // be drawn more than one way and the shortest kept.
   struct drawing_state {
     std::vector<cell> front;
-    std::vector<bool> stale_rows;
+    int stale_top, stale_bottom;
     bool cursor_known, wrap_pending;
     int cursor_x, cursor_y, cursor_visible;
     bool pen_known;
@@ -103,8 +103,9 @@ class renderer {
   int term_rows_ = 0, term_cols_ = 0;
   // What the terminal shows: the front buffer and its state.
   std::vector<cell> front_;
-  // Rows a move of rows uncovered in this frame: what they show is not known.
-  std::vector<bool> stale_rows_;
+  // The rows a move uncovered in this frame (none when the top is past the
+  // bottom): what they show is not known.
+  int stale_top_ = 1, stale_bottom_ = 0;
   int front_rows_ = 0, front_cols_ = 0;
   bool full_repaint_ = true;
   bool notice_shown_ = false;

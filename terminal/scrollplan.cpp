@@ -3,6 +3,7 @@
 #include "scrollplan.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace orvalith::detail {
@@ -19,6 +20,21 @@ int differing(const std::vector<cell>& one, int a, const std::vector<cell>& othe
   return n;
 }
 
+// One number per row, so that rows are compared in full only where their
+// numbers agree.
+std::vector<std::uint64_t> row_hashes(const std::vector<cell>& picture, int cols, int rows) {
+  std::vector<std::uint64_t> hashes(static_cast<std::size_t>(rows));
+  for (int y = 0; y < rows; ++y) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (int x = 0; x < cols; ++x) {
+      const cell& c = picture[static_cast<std::size_t>(y * cols + x)];
+      h = (h ^ (static_cast<std::uint64_t>(c.ch) << 8 | c.attr)) * 1099511628211ull;
+    }
+    hashes[static_cast<std::size_t>(y)] = h;
+  }
+  return hashes;
+}
+
 struct scored {
   row_move move;
   int score;
@@ -27,7 +43,7 @@ struct scored {
 }  // namespace
 
 std::vector<row_move> row_moves(const std::vector<cell>& before, const std::vector<cell>& after,
-                                int cols, int rows, std::size_t limit) {
+                                int cols, int rows, std::size_t limit, int min_gain) {
   std::vector<row_move> result;
   if (rows < 2 || limit == 0) return result;
   std::vector<int> unmoved(static_cast<std::size_t>(rows));
@@ -39,13 +55,23 @@ std::vector<row_move> row_moves(const std::vector<cell>& before, const std::vect
   // A move costs two controls and uncovers a row at least: one changed row
   // (the clock's, a field's) never pays for it.
   if (changed_rows < 2) return result;
-
+  const auto old_hash = row_hashes(before, cols, rows), new_hash = row_hashes(after, cols, rows);
+  // A band that moved has rows that the shift brings into place exactly:
+  // only shifts with one of those are looked at cell by cell.
+  auto exact = [&](int shift) {
+    for (int y = std::max(0, -shift); y < rows && y + shift < rows; ++y)
+      if (unmoved[static_cast<std::size_t>(y)] > 0 &&
+          new_hash[static_cast<std::size_t>(y)] == old_hash[static_cast<std::size_t>(y + shift)] &&
+          differing(after, y, before, y + shift, cols) == 0)
+        return true;
+    return false;
+  };
   std::vector<scored> found;
   // prefix[y]: what rows 0 to y - 1 gain, in cells not to write, from showing
   // the row shift rows away instead of their own.
   std::vector<int> prefix(static_cast<std::size_t>(rows) + 1);
   for (int shift = -(rows - 1); shift <= rows - 1; ++shift) {
-    if (shift == 0) continue;
+    if (shift == 0 || !exact(shift)) continue;
     const int n = std::abs(shift);
     const int first = shift > 0 ? 0 : n, last = shift > 0 ? rows - 1 - n : rows - 1;
     for (int y = first; y <= last; ++y)
@@ -81,7 +107,7 @@ std::vector<row_move> row_moves(const std::vector<cell>& before, const std::vect
         if (score > best) best = score, best_first = p, best_last = high;
       }
     }
-    if (best <= 0) continue;
+    if (best <= 0 || best < min_gain) continue;
     row_move m;
     // Shifted up, the band reaches down to where its last row comes from;
     // shifted down, up to where its first row comes from.

@@ -22,11 +22,15 @@ struct row_move {
 
 // Moves worth trying to turn picture before into after (both cols x rows,
 // row by row), the most promising first, at most limit of them. A move is
-// offered only where whole rows of after equal rows of before shift rows
-// away and differ from what their own row showed: a move shifts whole
-// terminal rows, so it helps only when the whole width matches.
+// offered where a band of rows of after is closer to the rows of before
+// shift rows away than to its own, by at least min_gain cells once the rows
+// it uncovers are counted as written whole, and where one changed row at
+// least is exactly a row of before shift rows away (so that pictures
+// changed all over are not compared row by row for every shift): a move
+// shifts whole terminal rows, so it helps only where rows match across the
+// whole width.
 std::vector<row_move> row_moves(const std::vector<cell>& before, const std::vector<cell>& after,
-                                int cols, int rows, std::size_t limit);
+                                int cols, int rows, std::size_t limit, int min_gain);
 
 // Picture shifted as the terminal shifts it for move; the rows uncovered
 // keep their old cells here (the caller marks them as not known).

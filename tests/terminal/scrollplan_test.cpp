@@ -39,6 +39,7 @@ struct movecase {
   const char* name;
   std::vector<cell> before, after;
   std::vector<row_move> first;  // the most promising move, or none
+  int min_gain = 1;
 };
 
 void PrintTo(const movecase& c, std::ostream* os) {
@@ -49,7 +50,7 @@ class RowMoves : public ::testing::TestWithParam<movecase> {};
 
 TEST_P(RowMoves, OffersTheBandThatMoved) {
   const movecase& c = GetParam();
-  std::vector<row_move> got = row_moves(c.before, c.after, cols, rows, 3);
+  std::vector<row_move> got = row_moves(c.before, c.after, cols, rows, 3, c.min_gain);
   if (c.first.empty()) {
     EXPECT_TRUE(got.empty()) << c.name << ": " << got.front().top << "-" << got.front().bottom
                              << " by " << got.front().shift;
@@ -76,6 +77,18 @@ const std::vector<movecase> movecases = {
     {"texture that differs from row to row",
      picture(3, 4, 4, 3, true),
      picture(3, 3, 4, 3, true),
+     {}},
+    // Rows 3 to 6 gain 8 cells each, and row 7, uncovered, costs the 4
+    // cells it would not have needed: 28 in all.
+    {"up a row, gaining the least asked", picture(3, 4, 4), picture(3, 3, 4), {{3, 7, 1}}, 28},
+    {"up a row, gaining less than asked", picture(3, 4, 4), picture(3, 3, 4), {}, 29},
+    {"up a row, no row exactly as it was",
+     picture(3, 4, 4),
+     [] {
+       std::vector<cell> p = picture(3, 3, 4);
+       for (int y = 3; y <= 7; ++y) p[(y - 1) * cols + 11] = {'#', 0x17};
+       return p;
+     }(),
      {}},
     {"nothing changed", picture(3, 4, 4), picture(3, 4, 4), {}},
     {"one row changed", picture(3, 4, 4), picture(3, 4, 4, 8, false, 't'), {}},
