@@ -478,10 +478,11 @@ std::string renderer::lines(const std::string& one, const std::string& many, int
 }
 
 void renderer::move_rows(const row_move& move, const screen_model& m) {
-  // With background colour erase the inserted lines take the pen's
-  // background, also beyond the screen's columns, where no cell repaints
-  // them: there the terminal's own colours stay.
-  if (term_cols_ > m.cols && caps_.bce && !(pen_known_ && pen_ == pen{})) {
+  // Inserted lines may take the pen's background (with bce, and on some
+  // terminals whose entry lacks the flag), also beyond the screen's
+  // columns, where no cell repaints them: there the terminal's own colours
+  // stay.
+  if (term_cols_ > m.cols && !(pen_known_ && pen_ == pen{})) {
     out_ += sgr_reset_;
     pen_ = pen{};
     pen_known_ = true;

@@ -248,22 +248,25 @@ TEST(RendererInEmulator, RowsTheTerminalShiftedShowTheModel) {
   const struct {
     const char* term;
     int cols, rows;
+    bool bce;  // as the entry says; false: taken as without
   } cases[] = {
-      {"xterm-256color", 80, 25},  // inserted lines in the background colour (bce)
-      {"xterm-256color", 90, 27},  // and beyond the screen's columns and rows
-      {"linux", 80, 25},           // bce, no repeat
-      {"screen", 80, 25},          // inserted lines in the terminal's colours
-      {"vt220", 80, 25},           // no colours
+      {"xterm-256color", 80, 25, true},   // inserted lines in the background colour
+      {"xterm-256color", 90, 27, true},   // and beyond the screen's columns and rows
+      {"xterm-256color", 80, 25, false},  // in the terminal's colours
+      {"xterm-256color", 90, 27, false}, {"linux", 80, 25, true},   // no repeat
+      {"linux", 80, 25, false},          {"screen", 80, 25, true},  // an entry without bce
+      {"vt220", 80, 25, true},                                      // no colours
   };
   for (const auto& c : cases) {
     terminal_caps caps;
     ASSERT_TRUE(orvalith::detail::read_terminfo(c.term, caps)) << c.term;
+    if (!c.bce) caps.bce = false;
     int moved = 0;
     for (unsigned seed = 1; seed <= 10; ++seed) {
       std::string failure = runmoves(caps, c.cols, c.rows, seed, moved);
       if (!failure.empty()) {
-        ADD_FAILURE() << c.term << " " << c.cols << "x" << c.rows << ", seed " << seed << ", "
-                      << failure;
+        ADD_FAILURE() << c.term << " " << c.cols << "x" << c.rows << (c.bce ? "" : " without bce")
+                      << ", seed " << seed << ", " << failure;
         break;
       }
     }
