@@ -51,7 +51,8 @@ class renderer {
     bool pen_known = false;
   };
   // What the renderer believes the terminal shows, kept so that a frame can
-  // be drawn more than one way and the shortest kept.
+  // be drawn more than one way and the shortest kept: every member that
+  // drawing a frame changes belongs here.
   struct drawing_state {
     std::vector<cell> front;
     int stale_top, stale_bottom;
@@ -92,13 +93,14 @@ class renderer {
 
   terminal_caps caps_;
   std::string enter_, leave_;
-  std::string sgr_reset_;       // resets the attributes inside a frame
-  std::string glyphs_[256];     // UTF-8 of every code page 437 byte
-  pen pens_[512];               // by attribute; + 256: the pen for text glyphs
-  bool colour_ = false;         // the terminal has eight colours or more
-  bool use_rep_ = false;        // rep repeats the glyph just written
-  bool can_move_rows_ = false;  // lines can be deleted and inserted
+  std::string sgr_reset_;    // resets the attributes inside a frame
+  std::string glyphs_[256];  // UTF-8 of every code page 437 byte
+  pen pens_[512];            // by attribute; + 256: the pen for text glyphs
+  bool colour_ = false;      // the terminal has eight colours or more
+  bool use_rep_ = false;     // rep repeats the glyph just written
   std::string out_;
+  // Lines can be deleted and inserted.
+  bool can_move_rows_ = false;
 
   int term_rows_ = 0, term_cols_ = 0;
   // What the terminal shows: the front buffer and its state.
