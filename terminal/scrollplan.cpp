@@ -67,8 +67,8 @@ std::vector<row_move> row_moves(const std::vector<cell>& before, const std::vect
     return false;
   };
   std::vector<scored> found;
-  // prefix[y]: what rows 0 to y - 1 gain, in cells not to write, from showing
-  // the row shift rows away instead of their own.
+  // prefix[q + 1] - prefix[p]: what rows p to q gain, in cells not to write,
+  // from showing the rows shift rows away instead of their own.
   std::vector<int> prefix(static_cast<std::size_t>(rows) + 1);
   for (int shift = -(rows - 1); shift <= rows - 1; ++shift) {
     if (shift == 0 || !exact(shift)) continue;
