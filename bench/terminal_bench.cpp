@@ -339,9 +339,71 @@ void idle(orvalith::e2e::ptyprogram& p, const char* what, int seconds) {
       what, seconds, s1 - s0, c1 - c0, p.bytesread() - before);
 }
 
+// The screen as the terminal shows it, in the form ncurses_replay reads:
+// the cursor, then each cell's colours as two hex digits and its glyph.
+std::string snapshot(const orvalith::e2e::ptyprogram& p) {
+  const char* digits = "0123456789abcdef";
+  std::string s = p.cursorvisible()
+                      ? std::to_string(p.cursor_x()) + " " + std::to_string(p.cursor_y()) + "\n"
+                      : "0 0\n";
+  for (int y = 1; y <= rows; ++y) {
+    for (int x = 1; x <= cols; ++x) {
+      const auto c = p.cell(x, y);
+      s += digits[c.fg < 0 ? 7 : c.fg & 15];
+      s += digits[c.bg < 0 ? 0 : c.bg & 7];
+      s += c.glyph.empty() ? " " : c.glyph;
+    }
+    s += '\n';
+  }
+  return s;
+}
+
+// The bytes of the demonstration program's steps and of a curses program
+// that shows the same screens.
+struct walk {
+  std::vector<std::string> names;
+  std::vector<std::size_t> ours;
+  std::size_t ours_start = 0;
+  // Every screen the program showed, in order, and the step it belongs to
+  // (-1: the clock between the steps).
+  std::vector<std::string> screens;
+  std::vector<int> step_of;
+};
+
+// Has ncurses_replay draw the walk's screens in a pseudo-terminal: its
+// bytes for the first screen and for each step.
+void replay(const walk& w, const char* term, std::size_t& start, std::vector<std::size_t>& steps) {
+  char path[] = "/tmp/orvalith-ncurses-replay-XXXXXX";
+  int fd = mkstemp(path);
+  if (fd < 0) return;
+  close(fd);
+  {
+    std::ofstream out(path);
+    for (const std::string& screen : w.screens) out << screen;
+  }
+  orvalith::e2e::options opts;
+  opts.term = term;
+  opts.args = {path};
+  orvalith::e2e::ptyprogram p(ORVALITH_NCURSES_REPLAY, opts);
+  p.settle(200);
+  start = p.bytesread();
+  steps.assign(w.names.size(), 0);
+  for (std::size_t i = 1; i < w.screens.size(); ++i) {
+    std::size_t before = p.bytesread();
+    p.send("n");
+    p.settle(30);
+    if (w.step_of[i] >= 0) steps[static_cast<std::size_t>(w.step_of[i])] += p.bytesread() - before;
+  }
+  p.send("q");
+  p.waitexit();
+  unlink(path);
+}
+
 // The demonstration program: the bytes of its first screen, and of each step
-// of a short walk through its menus. Each step starts right after the clock
-// has been redrawn, so that the clock's next second is not counted with it.
+// of a short walk through its menus and dialogs. Each step starts right
+// after the clock has been redrawn, so that the clock's next second is not
+// counted with it. Beside them, the bytes of ncurses for the same screens
+// (in a UTF-8 locale only: the replay draws the glyphs as UTF-8).
 // lang: the program's LANG (C: no UTF-8, lines through the line-drawing set).
 void demo(const char* term, const char* lang) {
   orvalith::e2e::options opts;
@@ -353,12 +415,12 @@ void demo(const char* term, const char* lang) {
     return;
   }
   p.settle(100);
-  std::printf("demonstration program, %s, LANG=%s, 80 x 25\n", term, lang);
-  std::printf("  start screen (alternate screen, clear, first frame, clock): %6zu bytes%s\n",
-              p.bytesread(), std::strcmp(term, "xterm-256color") == 0 ? "  (goal < 1500)" : "");
+  walk w;
+  w.ours_start = p.bytesread();
   std::size_t high = 0;
   for (unsigned char b : p.output()) high += b >= 0x80;
-  std::printf("    of them from 0x80 up:                                    %6zu\n", high);
+  w.screens.push_back(snapshot(p));
+  w.step_of.push_back(-1);
   struct step {
     const char* name;
     std::string keys;
@@ -371,7 +433,10 @@ void demo(const char* term, const char* lang) {
       {"Esc (menus left)", "\x1b", 150},
       {"Alt-R (whole screen again)", "\x1br", 150},
       {"Alt-O (demonstration window)", "\x1bo", 150},
-      {"Tab x 4, U (window up a cell)", "\t\t\t\tu", 350},
+      {"Tab x 4 (focus on the buttons)", "\t\t\t\t", 150},
+      {"U (window up a row)", "u", 350},
+      {"Tab x 4 (focus on the buttons)", "\t\t\t\t", 150},
+      {"D (window down a row)", "d", 350},
       {"Esc (window closed)", "\x1b", 350},
       {"Alt-A (About window)",
        "\x1b"
@@ -383,13 +448,46 @@ void demo(const char* term, const char* lang) {
     const std::string clock = p.text(73, 1, 80, 1);
     p.waituntil([&] { return p.text(73, 1, 80, 1) != clock; }, 2000);
     p.settle(20);
+    w.screens.push_back(snapshot(p));
+    w.step_of.push_back(-1);
     std::size_t before = p.bytesread();
     p.send(s.keys);
-    p.settle(s.quiet_ms);
-    std::printf("  %-30s %6zu bytes\n", s.name, p.bytesread() - before);
+    // Each burst of output is one screen for the replay.
+    for (int quiet = 0; quiet < s.quiet_ms;) {
+      std::size_t had = p.bytesread();
+      p.settle(30);
+      if (p.bytesread() == had) {
+        quiet += 30;
+      } else {
+        quiet = 0;
+        w.screens.push_back(snapshot(p));
+        w.step_of.push_back(static_cast<int>(w.names.size()));
+      }
+    }
+    w.names.push_back(s.name);
+    w.ours.push_back(p.bytesread() - before);
   }
   p.send("\x1bx");
   p.waitexit();
+
+  std::size_t theirs_start = 0;
+  std::vector<std::size_t> theirs(w.names.size(), 0);
+  const bool utf8 = std::strstr(lang, "UTF-8") != nullptr;
+  if (utf8) replay(w, term, theirs_start, theirs);
+  std::printf("demonstration program, %s, LANG=%s, 80 x 25%*s ours   %s\n", term, lang,
+              static_cast<int>(24 - std::strlen(term) - std::strlen(lang)), "",
+              utf8 ? "ncurses" : "");
+  std::printf("  start screen (alternate screen, clear, first frame, clock): %6zu %9zu%s\n",
+              w.ours_start, theirs_start,
+              std::strcmp(term, "xterm-256color") == 0 ? "  (goal < 1500)" : "");
+  std::printf("    of them from 0x80 up:                                    %6zu\n", high);
+  std::size_t ours_total = 0, theirs_total = 0;
+  for (std::size_t i = 0; i < w.names.size(); ++i) {
+    std::printf("  %-30s %6zu bytes %6zu bytes\n", w.names[i].c_str(), w.ours[i], theirs[i]);
+    ours_total += w.ours[i];
+    theirs_total += theirs[i];
+  }
+  std::printf("  %-30s %6zu bytes %6zu bytes\n", "the whole walk", ours_total, theirs_total);
 }
 
 // The mean of the lower bounds of a full repaint, one way and back.

@@ -3,6 +3,7 @@
 #include "renderer.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 namespace orvalith::detail {
@@ -77,6 +78,11 @@ renderer::renderer(const terminal_caps& caps, int term_cols, int term_rows)
     else
       skip_corner_ = true;
   }
+  // Deleting and inserting lines leaves no state behind in the terminal
+  // (unlike a scroll region), so nothing needs undoing on the way out. Not
+  // where the last cell stays unwritten: that cell would move.
+  can_move_rows_ = (!caps_.dl1.empty() || !caps_.dl.empty()) &&
+                   (!caps_.il1.empty() || !caps_.il.empty()) && !skip_corner_;
   leave_ = caps_.sgr0 + caps_.cnorm;
   // A frame cut off by a signal may have left the alternate set on; most
   // sgr0 strings switch it off themselves.
@@ -204,6 +210,8 @@ bool renderer::changed(std::size_t i, const screen_model& m) const {
   // Right after the clear every cell shows a blank in the terminal's own
   // colours: only a plain blank without colours is already right.
   if (full_repaint_) return !(blank(c.ch) && shows_as(c, pen{}));
+  const int y = static_cast<int>(i) / m.cols + 1;
+  if (y >= stale_top_ && y <= stale_bottom_) return true;
   return !(front_[i] == c);
 }
 
@@ -252,7 +260,7 @@ bool renderer::horizontal(int from, int to, int y, const screen_model& m, std::s
       std::size_t at = static_cast<std::size_t>((y - 1) * m.cols + i - 1);
       const cell& c = m.cells[at];
       const encoded_glyph& g = encodings_.glyph(c.ch);
-      same = front_[at] == c && shows_as(c, pen_) && in_current_set(g.set);
+      same = !changed(at, m) && shows_as(c, pen_) && in_current_set(g.set);
       again += g.bytes;
     }
     if (same) consider(again);
@@ -490,6 +498,67 @@ void renderer::draw_notice() {
   pen_known_ = false;
 }
 
+std::string renderer::lines(const std::string& one, const std::string& many, int n) const {
+  std::string counted = expand_cap(many, n), repeated;
+  if (one.empty()) return counted;
+  for (int k = 0; k < n; ++k) repeated += one;
+  return counted.empty() || repeated.size() <= counted.size() ? repeated : counted;
+}
+
+void renderer::move_rows(const row_move& move, const screen_model& m) {
+  // Inserted lines may take the pen's background (with bce, and on some
+  // terminals whose entry lacks the flag), also beyond the screen's
+  // columns, where no cell repaints them: there the terminal's own colours
+  // stay.
+  if (term_cols_ > m.cols && !(pen_known_ && pen_ == pen{})) {
+    out_ += sgr_reset_;
+    pen_ = pen{};
+    pen_known_ = true;
+    if (reset_ends_alternate_) alternate_on_ = false;
+  }
+  const int n = std::abs(move.shift);
+  // Up: delete at the band's top and insert as many lines under it; down:
+  // delete under it first. The rows below the band come back to their
+  // places either way.
+  const int delete_at = move.shift > 0 ? move.top : move.bottom - n + 1;
+  const int insert_at = move.shift > 0 ? move.bottom - n + 1 : move.top;
+  move_to(1, delete_at, m, false);
+  out_ += lines(caps_.dl1, caps_.dl, n);
+  move_to(1, insert_at, m, false);
+  out_ += lines(caps_.il1, caps_.il, n);
+  apply_row_move(front_, m.cols, move);
+  stale_top_ = move.shift > 0 ? move.bottom - n + 1 : move.top;
+  stale_bottom_ = stale_top_ + n - 1;
+}
+
+renderer::drawing_state renderer::saved() const {
+  return {front_,    stale_top_,      stale_bottom_, cursor_known_, wrap_pending_, cursor_x_,
+          cursor_y_, cursor_visible_, pen_known_,    pen_,          alternate_on_};
+}
+
+void renderer::restore(const drawing_state& s) {
+  front_ = s.front;
+  stale_top_ = s.stale_top, stale_bottom_ = s.stale_bottom;
+  cursor_known_ = s.cursor_known, wrap_pending_ = s.wrap_pending;
+  cursor_x_ = s.cursor_x, cursor_y_ = s.cursor_y, cursor_visible_ = s.cursor_visible;
+  pen_known_ = s.pen_known;
+  pen_ = s.drawing;
+  alternate_on_ = s.alternate_on;
+}
+
+void renderer::draw_cells(const screen_model& m, const frame_start& frame) {
+  for (int y = 1; y <= m.rows; ++y) draw_row(y, m);
+  // Back to the normal set before the cursor's restore (rc brings back the
+  // character set on some terminals, not on others).
+  select_set(glyph_set::normal);
+  if (full_repaint_) {
+    // Cells left as the clear made them are what the terminal shows now.
+    front_ = m.cells;
+    full_repaint_ = false;
+  }
+  place_cursor(m, frame);
+}
+
 const std::string& renderer::frame(const screen_model& m) {
   out_.clear();
   if (m.rows != front_rows_ || m.cols != front_cols_) {
@@ -523,22 +592,43 @@ const std::string& renderer::frame(const screen_model& m) {
     pen_known_ = true;
     pen_ = pen{};
   }
+  stale_top_ = 1, stale_bottom_ = 0;
   frame_start start;
   start.at = out_.size();
   start.known = cursor_known_ && !wrap_pending_ && cursor_visible_ == 1;
   start.x = cursor_x_, start.y = cursor_y_;
   start.drawing = pen_;
   start.pen_known = pen_known_;
-  for (int y = 1; y <= m.rows; ++y) draw_row(y, m);
-  // Back to the normal set before the cursor's restore (rc brings back the
-  // character set on some terminals, not on others).
-  select_set(glyph_set::normal);
-  if (full_repaint_) {
-    // Cells left as the clear made them are what the terminal shows now.
-    front_ = m.cells;
-    full_repaint_ = false;
+  // Rows that the terminal shows elsewhere already: drawn with each move
+  // worth trying and without, the fewest bytes win.
+  std::vector<row_move> moves;
+  // A move that saves fewer cells than the bytes of its two controls is not
+  // worth drawing the frame again for.
+  if (!full_repaint_ && can_move_rows_)
+    moves = row_moves(front_, m.cells, m.cols, m.rows, 3,
+                      static_cast<int>(lines(caps_.dl1, caps_.dl, 1).size() +
+                                       lines(caps_.il1, caps_.il, 1).size()));
+  if (moves.empty()) {
+    draw_cells(m, start);
+  } else {
+    const drawing_state before = saved();
+    draw_cells(m, start);
+    std::string best = out_.substr(start.at);
+    drawing_state best_state = saved();
+    for (const row_move& move : moves) {
+      restore(before);
+      out_.resize(start.at);
+      move_rows(move, m);
+      draw_cells(m, start);
+      if (out_.size() - start.at < best.size()) {
+        best = out_.substr(start.at);
+        best_state = saved();
+      }
+    }
+    restore(best_state);
+    out_.resize(start.at);
+    out_ += best;
   }
-  place_cursor(m, start);
   return out_;
 }
 

@@ -9,6 +9,7 @@
 
 #include "glyphencoder.h"
 #include "model/screenmodel.h"
+#include "scrollplan.h"
 #include "terminfocaps.h"
 
 namespace orvalith::detail {
@@ -50,6 +51,18 @@ class renderer {
     pen drawing;
     bool pen_known = false;
   };
+  // What the renderer believes the terminal shows, kept so that a frame can
+  // be drawn more than one way and the shortest kept: every member that
+  // drawing a frame changes belongs here.
+  struct drawing_state {
+    std::vector<cell> front;
+    int stale_top, stale_bottom;
+    bool cursor_known, wrap_pending;
+    int cursor_x, cursor_y, cursor_visible;
+    bool pen_known;
+    pen drawing;
+    bool alternate_on;
+  };
 
   pen make_pen(std::uint8_t attr, bool text) const;
   const pen& pen_for(const cell& c) const;
@@ -80,6 +93,13 @@ class renderer {
   // After sgr0 (a clear, the notice): the normal character set, for sure.
   void normal_set_after_sgr0();
   void draw_row(int y, const screen_model& m);
+  // Every row, then the cursor.
+  void draw_cells(const screen_model& m, const frame_start& frame);
+  // Has the terminal shift rows by deleting and inserting lines.
+  void move_rows(const row_move& move, const screen_model& m);
+  std::string lines(const std::string& one, const std::string& many, int n) const;
+  drawing_state saved() const;
+  void restore(const drawing_state& s);
   void draw_notice();
   void place_cursor(const screen_model& m, const frame_start& frame);
 
@@ -96,10 +116,15 @@ class renderer {
   bool alternate_on_ = false;
   bool reset_ends_alternate_ = false;  // sgr_reset_ switches it off too
   std::string out_;
+  // Lines can be deleted and inserted.
+  bool can_move_rows_ = false;
 
   int term_rows_ = 0, term_cols_ = 0;
   // What the terminal shows: the front buffer and its state.
   std::vector<cell> front_;
+  // The rows a move uncovered in this frame (none when the top is past the
+  // bottom): what they show is not known.
+  int stale_top_ = 1, stale_bottom_ = 0;
   int front_rows_ = 0, front_cols_ = 0;
   bool full_repaint_ = true;
   bool notice_shown_ = false;

@@ -86,6 +86,8 @@ bool read_terminfo(const char* term, terminal_caps& caps) {
   c.rmacs = cap("rmacs");
   c.enacs = cap("enacs");
   c.acsc = cap("acsc");
+  c.il1 = cap("il1");
+  c.dl1 = cap("dl1");
   c.cup = raw_string("cup");
   c.hpa = raw_string("hpa");
   c.vpa = raw_string("vpa");
@@ -99,6 +101,8 @@ bool read_terminfo(const char* term, terminal_caps& caps) {
   c.setab = raw_string("setab");
   c.setf = raw_string("setf");
   c.setb = raw_string("setb");
+  c.il = raw_string("il");
+  c.dl = raw_string("dl");
   const std::string ps = cap("PS"), pe = cap("PE");
   if ((ps.empty() || ps == paste_start) && (pe.empty() || pe == paste_end)) {
     c.paste_on = cap("BE");

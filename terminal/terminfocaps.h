@@ -11,9 +11,9 @@ namespace orvalith::detail {
 struct terminal_caps {
   // Without padding.
   std::string smcup, rmcup, civis, cnorm, sgr0, bold, blink, rev, smul, el, clear, bel, rmam, smam,
-      sc, rc, home, cub1, cuf1, cuu1, cud1;
+      sc, rc, home, cub1, cuf1, cuu1, cud1, il1, dl1;
   // Parameterised, as terminfo writes them (padding dropped once expanded).
-  std::string cup, hpa, vpa, cuf, cub, cuu, cud, ech, rep, setaf, setab, setf, setb;
+  std::string cup, hpa, vpa, cuf, cub, cuu, cud, ech, rep, setaf, setab, setf, setb, il, dl;
   // Bracketed paste on and off (the extended capabilities BE and BD); both
   // empty when the terminal lacks it or marks a paste otherwise than the
   // key decoder knows (PS, PE).

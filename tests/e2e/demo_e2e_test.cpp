@@ -1,6 +1,7 @@
 // The demonstration program in a pseudo-terminal of 80 x 25, read back
 // through a terminal emulator: its screens, its menus and its ways out.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <cctype>
 #include <string>
@@ -10,6 +11,7 @@
 #include "ptyharness.h"
 
 using orvalith::e2e::key;
+using orvalith::e2e::options;
 using orvalith::e2e::ptyprogram;
 using namespace orvalith::e2e::demoscreen;
 
@@ -177,6 +179,78 @@ std::string screendifference(const ptyprogram& a, const ptyprogram& b, bool colo
 // Terminals without rep (the Linux console), without colours or erase by
 // count (vt100), with eight colours (xterm): the same screens as
 // xterm-256color.
+// The cells that show the terminal's own colours instead of the PC's: a
+// background left to the terminal, or a glyph in its foreground ("" when
+// there are none).
+std::string terminalcoloured(const ptyprogram& p) {
+  std::string found;
+  for (int y = 1; y <= 25; ++y)
+    for (int x = 1; x <= 80; ++x) {
+      const auto c = p.cell(x, y);
+      if (c.bg == -1 || (c.glyph != " " && c.fg == -1))
+        found += " " + std::to_string(x) + "," + std::to_string(y);
+    }
+  return found;
+}
+
+// A PC attribute looks one way wherever it is: every cell is sent its
+// colours, those the screen was cleared to as well, so that a terminal with
+// a light background of its own shows exactly what a dark one shows, from
+// the first frame on, around the help window, after a resize and after a
+// suspend.
+TEST(DemoProgram, EveryCellHasItsPcColoursOnATerminalWithALightBackground) {
+  options light;
+  light.lightbackground = true;
+  ptyprogram p(program, light), dark(program);
+  std::vector<ptyprogram*> both = {&p, &dark};
+  auto alike = [&](const char* when) {
+    for (ptyprogram* t : both) t->settle();
+    EXPECT_EQ(terminalcoloured(p), "") << when << "\n" << p.screen();
+    EXPECT_TRUE(takecells(p) == takecells(dark)) << when << "\n" << p.screen();
+  };
+  for (ptyprogram* t : both) expecttopscreen(*t);
+  const screencells top = takecells(p);
+  alike("at the start");
+  for (ptyprogram* t : both) {
+    t->alt('o');
+    ASSERT_TRUE(t->waitfortext("Demo Window")) << t->screen();
+  }
+  alike("with the demonstration window");
+  for (ptyprogram* t : both) t->settle();
+  const screencells window = takecells(p);
+  for (ptyprogram* t : both) {
+    t->press(key::f1);
+    ASSERT_TRUE(t->waitfortext("┤Help├")) << t->screen();
+  }
+  alike("with the help window over it");
+  for (ptyprogram* t : both) {
+    t->press(key::escape);
+    ASSERT_TRUE(t->waituntil([&] { return takecells(*t) == window; })) << t->screen();
+  }
+  alike("after the help window closed");
+  for (ptyprogram* t : both) {
+    t->press(key::escape);
+    ASSERT_TRUE(t->waituntil([&] { return takecells(*t) == top; })) << t->screen();
+    t->resize(60, 20);
+    ASSERT_TRUE(t->waitfortext("The terminal is too small")) << t->screen();
+    t->resize(80, 25);
+    ASSERT_TRUE(t->waituntil([&] { return takecells(*t) == top; })) << t->screen();
+  }
+  alike("after a resize");
+  for (ptyprogram* t : both) {
+    t->send("\x1a");
+    ASSERT_TRUE(t->waituntil([&] { return t->stopped(); }));
+    t->signal(SIGCONT);
+    ASSERT_TRUE(t->waituntil([&] { return t->altscreen() && !t->stopped(); }));
+    ASSERT_TRUE(t->waituntil([&] { return takecells(*t) == top; })) << t->screen();
+  }
+  alike("after a suspend");
+  for (ptyprogram* t : both) {
+    t->alt('x');
+    ASSERT_TRUE(t->waitexit()) << t->screen();
+  }
+}
+
 TEST(DemoProgram, OtherTerminalsShowTheSameScreens) {
   const struct {
     const char* term;

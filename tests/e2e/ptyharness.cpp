@@ -262,6 +262,12 @@ ptyprogram::ptyprogram(const std::string& path, const options& opts)
   vt_->callbacks.movecursor = onmovecursor;
   vterm_screen_set_callbacks(vt_->screen, &vt_->callbacks, this);
   vterm_screen_enable_altscreen(vt_->screen, 1);
+  if (opts.lightbackground) {
+    VTermColor black, white;
+    vterm_color_rgb(&black, 0, 0, 0);
+    vterm_color_rgb(&white, 255, 255, 255);
+    vterm_state_set_default_colors(vterm_obtain_state(vt_->vt), &black, &white);
+  }
   vterm_screen_reset(vt_->screen, 1);
 }
 

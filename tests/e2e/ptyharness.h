@@ -44,6 +44,9 @@ struct options {
   std::string dir;
   // The program's address space limit (RLIMIT_AS) in KB; 0: none.
   std::size_t addressspacekb = 0;
+  // The terminal's own colours black on white, as a light-themed terminal
+  // has them, instead of light grey on black.
+  bool lightbackground = false;
 };
 
 // One cell as the terminal shows it.

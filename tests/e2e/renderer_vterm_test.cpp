@@ -1,11 +1,13 @@
 // The renderer's frames played into a terminal emulator (libvterm), frame
 // after frame of random changes: whatever the renderer assumed about the
-// cursor (pending wraps, moves, save and restore) and the pen (a blank left
-// in another foreground, repeats, erases), the emulator must show exactly
-// the model, on terminals with 256, 88 and 8 colours and without colours.
+// cursor (pending wraps, moves, save and restore), the pen (a blank left in
+// another foreground, repeats, erases) and rows the terminal shifted itself
+// (deleted and inserted lines), the emulator must show exactly the model,
+// on terminals with 256, 88 and 8 colours and without colours.
 #include <gtest/gtest.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -20,6 +22,7 @@
 namespace {
 
 using orvalith::detail::cell;
+using orvalith::detail::expand_cap;
 using orvalith::detail::glyph_encoder;
 using orvalith::detail::glyph_set;
 using orvalith::detail::renderer;
@@ -225,6 +228,107 @@ TEST(RendererInEmulator, ShowsTheModelThroughTheLineDrawingSet) {
         break;
       }
     }
+  }
+}
+
+// A desktop of one texture with a menu row and a status row, and a framed
+// window of distinct rows at left, top, as a window move leaves them.
+screen_model desktop(int left, int top, std::mt19937& rng) {
+  screen_model m;
+  for (int y = 1; y <= m.rows; ++y)
+    for (int x = 1; x <= m.cols; ++x)
+      m.at(x, y) = y == 1 || y == m.rows ? cell{' ', 0x70} : cell{176, 0x17};
+  for (int y = top; y < top + 13 && y < m.rows; ++y)
+    for (int x = left; x < left + 40 && x <= m.cols; ++x) {
+      bool edge = y == top || y == top + 12 || x == left || x == left + 39;
+      std::uint8_t ch = edge ? 196 : static_cast<std::uint8_t>('a' + (y - top + x) % 26);
+      m.at(x, y) = {ch, static_cast<std::uint8_t>(edge ? 0x1F : 0x2E)};
+    }
+  // A field or a button that changed as the window moved.
+  if (rng() % 2) m.at(left + 3, top + 2) = {'X', 0x4F};
+  return m;
+}
+
+// Frames that move the window a few rows up or down (and now and then to
+// another place), each checked cell by cell and for the cursor; the cells
+// of a terminal larger than the screen must stay blank in its own colours.
+// Returns the first difference ("" when none); moved counts the frames in
+// which the terminal deleted lines.
+std::string runmoves(const terminal_caps& caps, int term_cols, int term_rows, unsigned seed,
+                     int& moved) {
+  std::mt19937 rng(seed);
+  renderer r(caps, term_cols, term_rows);
+  const glyph_encoder encoder(caps);
+  emulator term(term_cols, term_rows);
+  term.write(r.enter_string());
+  int left = 20, top = 7;
+  const std::string deleting = caps.dl1.empty() ? expand_cap(caps.dl, 1) : caps.dl1;
+  for (int frame = 1; frame <= 30; ++frame) {
+    int step = static_cast<int>(rng() % 7) - 3;
+    if (rng() % 6 == 0) left = 1 + static_cast<int>(rng() % 40);
+    top = std::clamp(top + step, 2, 12);
+    screen_model m = desktop(left, top, rng);
+    m.cursor_shape = rng() % 2 ? 0x2000 : 0x0607;
+    m.cursor_x = left + 2, m.cursor_y = top + 1;
+    const std::string bytes = r.frame(m);
+    if (bytes.find(deleting) != std::string::npos) ++moved;
+    term.write(bytes);
+    for (int y = 1; y <= term_rows; ++y)
+      for (int x = 1; x <= term_cols; ++x) {
+        VTermScreenCell got;
+        vterm_screen_get_cell(term.screen, VTermPos{y - 1, x - 1}, &got);
+        std::string what;
+        if (x <= m.cols && y <= m.rows)
+          what = wrongcell(caps, encoder, m.at(x, y), got);
+        else if (got.chars[0] > U' ' || colourof(got.bg) != -1)
+          what = "not blank in the terminal's colours";
+        if (!what.empty())
+          return "frame " + std::to_string(frame) + ", cell " + std::to_string(x) + "," +
+                 std::to_string(y) + ": " + what;
+      }
+    VTermPos at;
+    vterm_state_get_cursorpos(vterm_obtain_state(term.vt.get()), &at);
+    if (m.cursor_shape == 0x0607 && (at.col != m.cursor_x - 1 || at.row != m.cursor_y - 1))
+      return "frame " + std::to_string(frame) + ": cursor at " + std::to_string(at.col + 1) + "," +
+             std::to_string(at.row + 1);
+  }
+  return "";
+}
+
+TEST(RendererInEmulator, RowsTheTerminalShiftedShowTheModel) {
+  const struct {
+    const char* term;
+    int cols, rows;
+    bool bce;          // as the entry says; false: taken as without
+    bool utf8 = true;  // false: lines through the line-drawing set
+  } cases[] = {
+      {"xterm-256color", 80, 25, true},   // inserted lines in the background colour
+      {"xterm-256color", 90, 27, true},   // and beyond the screen's columns and rows
+      {"xterm-256color", 80, 25, false},  // in the terminal's colours
+      {"xterm-256color", 90, 27, false},
+      {"linux", 80, 25, true},  // no repeat
+      {"linux", 80, 25, false},
+      {"screen", 80, 25, true},  // an entry without bce
+      {"vt220", 80, 25, true},   // no colours
+      {"xterm-256color", 90, 27, true, false},
+      {"linux", 80, 25, true, false},
+  };
+  for (const auto& c : cases) {
+    terminal_caps caps;
+    ASSERT_TRUE(orvalith::detail::read_terminfo(c.term, caps)) << c.term;
+    if (!c.bce) caps.bce = false;
+    caps.utf8 = c.utf8;
+    int moved = 0;
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+      std::string failure = runmoves(caps, c.cols, c.rows, seed, moved);
+      if (!failure.empty()) {
+        ADD_FAILURE() << c.term << " " << c.cols << "x" << c.rows << (c.bce ? "" : " without bce")
+                      << ", seed " << seed << ", " << failure;
+        break;
+      }
+    }
+    // The moves were made by the terminal, not by writing the rows again.
+    EXPECT_GT(moved, 50) << c.term << " " << c.cols << "x" << c.rows;
   }
 }
 

@@ -71,6 +71,15 @@ void puttext(screen_model& m, int x, int y, const char* text, std::uint8_t attr)
   for (; *text; ++text, ++x) m.at(x, y) = {static_cast<std::uint8_t>(*text), attr};
 }
 
+// Texture everywhere and a block of three distinct rows from row top.
+screen_model bandscreen(int top) {
+  screen_model m = blankscreen(10, 6, 0x17);
+  for (cell& c : m.cells) c.ch = 176;
+  for (int y = top; y < top + 3; ++y)
+    for (int x = 3; x <= 8; ++x) m.at(x, y) = {static_cast<std::uint8_t>('a' + y - top + x), 0x1F};
+  return m;
+}
+
 struct framecase {
   const char* name;
   const char* term;
@@ -284,6 +293,15 @@ const std::vector<framecase> framecases = {
      },
      "\x1b[7ma\x1b[4mb\x1b[m\x0f"
      "c\x1b[4md\x1b[7me\x1b[m\x0f\x1b[1mf\x1b[m\x0f\x1b[7m░ \x1b[m\x0f\x1b[1m\x1b[5mg"},
+    // The band's rows come from one row lower: the line above it is deleted
+    // and one inserted under it, which is then written whole.
+    {"a band moved up a row is shifted by the terminal", "xterm-256color", 10, 6,
+     [] { return bandscreen(3); }, [] { return bandscreen(2); },
+     "\r\x1b[4A\x1b[M\n\n\n\x1b[L░\x1b[9b"},
+    {"a band moved down a row", "xterm-256color", 10, 6, [] { return bandscreen(2); },
+     [] { return bandscreen(3); }, "\r\x1b[A\x1b[M\x1b[3A\x1b[L░\x1b[9b"},
+    {"a band moved up two rows, without repeat", "linux", 10, 6, [] { return bandscreen(4); },
+     [] { return bandscreen(2); }, "\r\x1b[4A\x1b[2M\n\n\n\x1b[2L" + repeat("░", 20)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Golden, RendererFrames, ::testing::ValuesIn(framecases),
