@@ -34,5 +34,27 @@ else()
 endif()
 cmake_path(APPEND ORVALITH_PC_LIBDIR "\${prefix}" ${CMAKE_INSTALL_LIBDIR})
 cmake_path(APPEND ORVALITH_PC_INCLUDEDIR "\${prefix}" ${CMAKE_INSTALL_INCLUDEDIR})
+# ncursesw is named by its linker flags, not required as a module: a
+# required module's Cflags (_XOPEN_SOURCE and the like) would reach every
+# program. The static libraries need it in every link, so plain --libs names
+# it there.
+set(ncursesw_libs "")
+foreach(dir ${NCURSESW_LIBRARY_DIRS})
+  if(NOT dir IN_LIST CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES)
+    string(APPEND ncursesw_libs "-L${dir} ")
+  endif()
+endforeach()
+list(TRANSFORM NCURSESW_LIBRARIES PREPEND "-l" OUTPUT_VARIABLE flags)
+list(JOIN flags " " flags)
+string(APPEND ncursesw_libs "${flags}")
+set(ORVALITH_PC_LIBS "-lorvalith_menubar -lorvalith_input -lorvalith_window -lorvalith_desktop \
+-lorvalith_headless -lorvalith_support -lorvalith_console -lorvalith_terminal -lorvalith_model \
+${ncursesw_libs} -pthread")
+set(ORVALITH_PC_LIBS_PRIVATE "")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/orvalith.pc.in ${PROJECT_BINARY_DIR}/orvalith.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/orvalith.pc DESTINATION ${ORVALITH_PC_DIR})
+
+# The licence goes wherever the library goes.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
+              ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -75,7 +75,9 @@ int puttext(int left, int top, int right, int bottom, const void* buffer);
 void _setcursortype(int type);
 std::uint16_t getcursorshape();
 void setcursorshape(std::uint16_t shape);
-int getch();
+// In parentheses, because <curses.h> makes getch a macro; call it
+// (orvalith::getch)() where curses is included too.
+int(getch)();
 int kbhit();
 void delay(unsigned milliseconds);
 

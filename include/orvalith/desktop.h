@@ -59,7 +59,8 @@ class tdesktop {
   // Defined beside the menu bar (its library), which also sets deskmbrepaint.
   void insert(tmenubar* mbptr);
   // Repaints the desktop, then the status line and the menu bar.
-  void refresh();
+  // In parentheses, since a curses may make refresh a macro.
+  void(refresh)();
   // Paints the desktop's own rows; needs the screen size open() read.
   void display();
 };

@@ -78,7 +78,8 @@ class tmenubar {
   tmenuitem* itemexist(int menuhotkey, int itemhotkey);
 
   // Clears row 1 and draws every title in its normal look.
-  void refresh();
+  // In parentheses, since a curses may make refresh a macro.
+  void(refresh)();
   // Draws one title (highlighted when cursorflag is nonzero, which also shows
   // its help line); hotkey 0 clears row 1.
   void menudraw(int hotkey, int cursorflag);

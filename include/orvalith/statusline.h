@@ -38,7 +38,8 @@ class tstatusline {
   void displayleft(const char* text);
   void displayright(const char* text);
   // Draws both parts again from the remembered texts.
-  void refresh();
+  // In parentheses, since a curses may make refresh a macro.
+  void(refresh)();
 };
 
 }  // namespace orvalith
