@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "orvalith/export.h"
+
 namespace orvalith {
 
 // Console state; rows and columns count from 1.
@@ -56,32 +58,32 @@ constexpr int _NORMALCURSOR = 2;
 constexpr std::uint16_t cursorshapehidden = 0x2000;
 constexpr std::uint16_t cursorshapenormal = 0x0607;
 
-void gettextinfo(text_info* ti);
-void textmode(int mode);
-void window(int left, int top, int right, int bottom);
-void gotoxy(int x, int y);
-int wherex();
-int wherey();
-void textcolor(int color);
-void textbackground(int color);
-void textattr(int attribute);
-void clrscr();
-void clreol();
-int putch(int c);
-int cputs(const char* s);
-int cprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-int gettext(int left, int top, int right, int bottom, void* buffer);
-int puttext(int left, int top, int right, int bottom, const void* buffer);
-void _setcursortype(int type);
-std::uint16_t getcursorshape();
-void setcursorshape(std::uint16_t shape);
+ORVALITH_API void gettextinfo(text_info* ti);
+ORVALITH_API void textmode(int mode);
+ORVALITH_API void window(int left, int top, int right, int bottom);
+ORVALITH_API void gotoxy(int x, int y);
+ORVALITH_API int wherex();
+ORVALITH_API int wherey();
+ORVALITH_API void textcolor(int color);
+ORVALITH_API void textbackground(int color);
+ORVALITH_API void textattr(int attribute);
+ORVALITH_API void clrscr();
+ORVALITH_API void clreol();
+ORVALITH_API int putch(int c);
+ORVALITH_API int cputs(const char* s);
+ORVALITH_API int cprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+ORVALITH_API int gettext(int left, int top, int right, int bottom, void* buffer);
+ORVALITH_API int puttext(int left, int top, int right, int bottom, const void* buffer);
+ORVALITH_API void _setcursortype(int type);
+ORVALITH_API std::uint16_t getcursorshape();
+ORVALITH_API void setcursorshape(std::uint16_t shape);
 // In parentheses, because <curses.h> makes getch a macro; call it
 // (orvalith::getch)() where curses is included too.
-int(getch)();
-int kbhit();
-void delay(unsigned milliseconds);
+ORVALITH_API int(getch)();
+ORVALITH_API int kbhit();
+ORVALITH_API void delay(unsigned milliseconds);
 
 // Kept for programs that set it; output always goes to the screen model.
-extern int directvideo;
+extern ORVALITH_API int directvideo;
 
 }  // namespace orvalith

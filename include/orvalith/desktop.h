@@ -10,12 +10,14 @@
 #include "orvalith/console.h"
 #include "orvalith/support.h"
 
+#include "orvalith/export.h"
+
 namespace orvalith {
 
 class tstatusline;
 class tmenubar;
 
-class tdesktop {
+class ORVALITH_API tdesktop {
  public:
   std::int16_t deskbackcolor;  // texture rows and last row
   std::int16_t deskforecolor;  // texture characters

@@ -2,16 +2,18 @@
 // operation failed and why, and ends the program with status 1.
 #pragma once
 
+#include "orvalith/export.h"
+
 namespace orvalith {
 
 // The name is also the standard assertion macro's. Declared with a
 // parenthesised declarator so that <cassert> may be included too; call it as
 // (orvalith::assert)(...) or, in code that never includes <cassert>, plainly.
 // The check runs in every build, NDEBUG included.
-void(assert)(int condition, const char* fctname, int errorcode, const char* errortext);
+ORVALITH_API void(assert)(int condition, const char* fctname, int errorcode, const char* errortext);
 
 // The message catalogue: entries 1 to 80 are the library's messages; the
 // others are empty.
-extern const char* const err[81];
+extern ORVALITH_API const char* const err[81];
 
 }  // namespace orvalith

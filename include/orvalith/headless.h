@@ -14,17 +14,19 @@
 #include <string>
 #include <vector>
 
+#include "orvalith/export.h"
+
 namespace orvalith::headless {
 
 // Thrown by a console wait when the program needs a key and none is scripted.
-struct inputexhausted : std::runtime_error {
+struct ORVALITH_API inputexhausted : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
 // Selects the headless console. Must come before the first console call;
 // afterwards it only resets the screen to mode 3 and clears the script.
-void enable();
-bool enabled();
+ORVALITH_API void enable();
+ORVALITH_API bool enabled();
 
 // A key code as getch() reports it in two steps: 1..255, or 256 + scan code.
 constexpr int key(int scancode) {
@@ -41,59 +43,59 @@ constexpr int key(int scancode) {
 // (after the bursts and pauses scripted before it): the keys the user types
 // in one go while the program waits. Several calls are several bursts, each
 // arriving at a later wait.
-void typekeys(std::initializer_list<int> codes);
-void typekeys(const std::vector<int>& codes);
+ORVALITH_API void typekeys(std::initializer_list<int> codes);
+ORVALITH_API void typekeys(const std::vector<int>& codes);
 // Raw terminal bytes in one burst, as one write of a terminal; they go
 // through the key decoder exactly as bytes from a terminal do.
-void typebytes(const std::string& bytes);
+ORVALITH_API void typebytes(const std::string& bytes);
 // The user pastes utf8text with the terminal's bracketed paste: one burst of
 // the bytes the terminal sends, start and end marker included. Only a field
 // being edited takes the text, each character filtered as if typed (line
 // ends and Esc are text there and end nothing); every other reader of keys
 // ignores the paste whole, and type-ahead dropping never drops it.
-void paste(const std::string& utf8text);
+ORVALITH_API void paste(const std::string& utf8text);
 // Lets the given virtual time pass while the program waits, before the next
 // scripted burst arrives.
-void pause(unsigned milliseconds);
+ORVALITH_API void pause(unsigned milliseconds);
 // A step of the script: when the program waits for input and every input
 // scripted before this step has been consumed, action runs (on the waiting
 // thread) and the wait goes on with what follows. It sees the screen as the
 // user would at that moment; it may check it, change it, or script more.
-void look(std::function<void()> action);
+ORVALITH_API void look(std::function<void()> action);
 // Keys already waiting when the program next looks for input (kbhit sees
 // them), typed waitedms of virtual time before this call. By default that is
 // so long ago that getkey drops them as type-ahead. With a short time they
 // are keys typed while the program was busy: typeahead({'x'}, 0) followed by
 // delay(200) is a key pressed as a 200 ms delay begins.
 inline constexpr unsigned typedlongago = 3600000;  // an hour
-void typeahead(std::initializer_list<int> codes, unsigned waitedms = typedlongago);
+ORVALITH_API void typeahead(std::initializer_list<int> codes, unsigned waitedms = typedlongago);
 // How many scripted inputs have not been read yet: keys (of bursts and
 // type-ahead, also those the console has taken in but the program not yet
 // read), byte strings, pauses and looks. Call it, and clearinput(), from
 // the thread that reads the keys.
-std::size_t pending();
+ORVALITH_API std::size_t pending();
 // Drops all scripted input, and whatever the console holds of it.
-void clearinput();
+ORVALITH_API void clearinput();
 
 // The virtual clock in milliseconds; delay(), pause() and advance() move it
 // on. It keeps its value across enable(), so compare differences.
-std::int64_t now();
+ORVALITH_API std::int64_t now();
 // Lets virtual time pass outside any wait, running due timers.
-void advance(unsigned milliseconds);
+ORVALITH_API void advance(unsigned milliseconds);
 
 // Number of beeps (character 7) since enable().
-int beeps();
+ORVALITH_API int beeps();
 // Number of times the program asked for the whole screen to be sent to the
 // terminal again (tdesktop::refresh, Alt-R in the demonstration) since
 // enable().
-int fullrepaints();
+ORVALITH_API int fullrepaints();
 
 // A screen rectangle (screen coordinates) as UTF-8 text, rows joined by '\n'.
-std::string screentext(int left, int top, int right, int bottom);
+ORVALITH_API std::string screentext(int left, int top, int right, int bottom);
 // The attribute bytes of a rectangle, row by row.
-std::vector<std::uint8_t> screenattrs(int left, int top, int right, int bottom);
+ORVALITH_API std::vector<std::uint8_t> screenattrs(int left, int top, int right, int bottom);
 // One cell's character code and attribute.
-unsigned char charat(int x, int y);
-unsigned char attrat(int x, int y);
+ORVALITH_API unsigned char charat(int x, int y);
+ORVALITH_API unsigned char attrat(int x, int y);
 
 }  // namespace orvalith::headless

@@ -4,6 +4,8 @@
 
 #include "orvalith/keycodes.h"
 
+#include "orvalith/export.h"
+
 namespace orvalith {
 
 // Reads one key and returns its code, never 0. Keys that have waited more
@@ -12,14 +14,14 @@ namespace orvalith {
 // every other key is swallowed. F1 is never returned: it shows helptext
 // (null: the no-help text) in the help window and reading goes on. A filter
 // of keyf1 would therefore never return.
-int getkey(int filter, const char* helptext);
+ORVALITH_API int getkey(int filter, const char* helptext);
 
 // Shows helptext (null: *nohelptext) in the help window until the user
 // closes it; the screen, cursor and attribute are left as they were.
-void onlinehelp(const char* helptext);
+ORVALITH_API void onlinehelp(const char* helptext);
 
 // Read at each call, so an application may point them at its own texts.
-extern const char* helpwindowtitle;
-extern const char* nohelptext;
+extern ORVALITH_API const char* helpwindowtitle;
+extern ORVALITH_API const char* nohelptext;
 
 }  // namespace orvalith

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "orvalith/export.h"
+
 namespace orvalith {
 
 class tstatusline;
@@ -36,7 +38,7 @@ struct tmenu {
   tmenu* previousmenu;
 };
 
-class tmenubar {
+class ORVALITH_API tmenubar {
  public:
   std::int16_t menubackcolor;
   std::int16_t menuforecolor;

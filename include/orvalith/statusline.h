@@ -8,9 +8,11 @@
 
 #include <cstdint>
 
+#include "orvalith/export.h"
+
 namespace orvalith {
 
-class tstatusline {
+class ORVALITH_API tstatusline {
  public:
   std::int16_t leftlength;  // columns of the left part, its separator included
   std::int16_t leftbackground;

@@ -6,6 +6,8 @@
 
 #include "orvalith/console.h"
 
+#include "orvalith/export.h"
+
 namespace orvalith {
 
 struct cur_info {
@@ -17,11 +19,11 @@ struct cur_info {
 
 char* getheap(std::uint32_t nbytes);  // null when no memory is left
 void freeheap(void* heapptr);         // null does nothing
-std::size_t hstrlen(const char* string);
-char* hstrcpy(char* dest, const char* src);
-void savevideo(text_info* ti, char** savedscr);
-void restorevideo(text_info* ti, char** savedscr);
-void savecursor(cur_info* ci);
-void restorecursor(cur_info* ci);
+ORVALITH_API std::size_t hstrlen(const char* string);
+ORVALITH_API char* hstrcpy(char* dest, const char* src);
+ORVALITH_API void savevideo(text_info* ti, char** savedscr);
+ORVALITH_API void restorevideo(text_info* ti, char** savedscr);
+ORVALITH_API void savecursor(cur_info* ci);
+ORVALITH_API void restorecursor(cur_info* ci);
 
 }  // namespace orvalith

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "orvalith/export.h"
+
 namespace orvalith {
 
 class tstatusline;
@@ -27,7 +29,7 @@ constexpr int winwriteright = 3;    // ending at the last column
 
 // Shown by twindow::wintextfile when the file cannot be opened; read at each
 // call, so an application may point it at its own text.
-extern const char* filenotfoundtext;
+extern ORVALITH_API const char* filenotfoundtext;
 
 // One remembered call of twindow::winswrite, arguments exactly as passed.
 struct ttext {
@@ -73,7 +75,7 @@ struct tfield {
   tfield* fieldprevious;
 };
 
-class twindow {
+class ORVALITH_API twindow {
  public:
   // Cell buffers: cells in row order, character byte then attribute byte.
   char* winunder;     // what the window's rectangle covered
