@@ -66,7 +66,12 @@ endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/orvalith.pc.in ${PROJECT_BINARY_DIR}/orvalith.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/orvalith.pc DESTINATION ${ORVALITH_PC_DIR})
 
-# The licence goes wherever the library goes.
+# The licence goes wherever the library goes; the API reference too, once
+# the docs target has made it.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
               ${PROJECT_SOURCE_DIR}/CHANGELOG.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+if(PROJECT_IS_TOP_LEVEL)
+  install(DIRECTORY ${ORVALITH_DOCS_DIR}/html DESTINATION ${CMAKE_INSTALL_DOCDIR} OPTIONAL)
+endif()
+include(${CMAKE_CURRENT_LIST_DIR}/OrvalithPackage.cmake)
