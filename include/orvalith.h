@@ -1,6 +1,7 @@
-// Orvalith: full-screen text-mode user interfaces on the PC text screen
-// model, for Linux terminals. The one header an application includes; the
-// files it includes are its sections, one per layer.
+/// \file
+/// Orvalith: full-screen text-mode user interfaces on the PC text screen
+/// model, for Linux terminals. The one header an application includes; the
+/// files it includes are its sections, one per layer.
 #pragma once
 
 #include "orvalith/console.h"

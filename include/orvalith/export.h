@@ -1,5 +1,6 @@
-// What the shared library exports: the declarations of the public headers
-// carry ORVALITH_API, everything else is built hidden.
+/// \file
+/// What the shared library exports: the declarations of the public headers
+/// carry ORVALITH_API, everything else is built hidden.
 #pragma once
 
 #if defined(__GNUC__) || defined(__clang__)
