@@ -67,11 +67,16 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/orvalith.pc.in ${PROJECT_BINARY_DIR}/or
 install(FILES ${PROJECT_BINARY_DIR}/orvalith.pc DESTINATION ${ORVALITH_PC_DIR})
 
 # The licence goes wherever the library goes; the API reference too, once
-# the docs target has made it.
+# the docs target has made it. Named here, not CMAKE_INSTALL_DOCDIR, which a
+# parent project may have set to its own.
+set(ORVALITH_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/orvalith)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
               ${PROJECT_SOURCE_DIR}/CHANGELOG.md
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+        DESTINATION ${ORVALITH_DOC_DIR})
 if(PROJECT_IS_TOP_LEVEL)
-  install(DIRECTORY ${ORVALITH_DOCS_DIR}/html DESTINATION ${CMAKE_INSTALL_DOCDIR} OPTIONAL)
+  install(DIRECTORY ${ORVALITH_DOCS_DIR}/html DESTINATION ${ORVALITH_DOC_DIR} OPTIONAL)
 endif()
-include(${CMAKE_CURRENT_LIST_DIR}/OrvalithPackage.cmake)
+# A parent project's CPack settings are its own.
+if(PROJECT_IS_TOP_LEVEL)
+  include(${CMAKE_CURRENT_LIST_DIR}/OrvalithPackage.cmake)
+endif()

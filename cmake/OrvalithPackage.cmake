@@ -12,14 +12,21 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
+find_program(ORVALITH_DPKG_SHLIBDEPS dpkg-shlibdeps)
+mark_as_advanced(ORVALITH_DPKG_SHLIBDEPS)
 if(BUILD_SHARED_LIBS)
-  # The shared library needs ncursesw's runtime only; dpkg-shlibdeps names
-  # the packages that hold what it links, and the shlibs file lets packages
-  # built on it do the same.
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # The shared library needs ncursesw's runtime only; dpkg-shlibdeps (Debian
+  # dpkg-dev) names the packages that hold what it links, and the shlibs
+  # file lets packages built on it do the same.
   set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+  if(ORVALITH_DPKG_SHLIBDEPS)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  else()
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libtinfo6")
+  endif()
 else()
-  # Every program links ncursesw with the static libraries.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libncurses-dev")
+  # Every program links ncursesw with the static libraries, and the CMake
+  # package finds it through pkg-config.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libncurses-dev, pkg-config")
 endif()
 include(CPack)
