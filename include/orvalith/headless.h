@@ -2,10 +2,12 @@
 /// The headless console: the same screen model without a terminal, for tests
 /// of the library and of applications built on it.
 ///
-///   orvalith::headless::enable();          // before the console is first used
-///   orvalith::headless::typekeys({'a', orvalith::headless::key(0x44)});
-///   ... run the code under test ...
-///   EXPECT_EQ(orvalith::headless::screentext(1, 1, 80, 1), "...");
+/// \code
+/// orvalith::headless::enable();          // before the console is first used
+/// orvalith::headless::typekeys({'a', orvalith::headless::key(0x44)});
+/// // ... run the code under test ...
+/// EXPECT_EQ(orvalith::headless::screentext(1, 1, 80, 1), "...");
+/// \endcode
 #pragma once
 
 #include <cstdint>
@@ -41,8 +43,8 @@ constexpr int key(int scancode) {
 // getkey drops keys that have waited longer than 100 ms of virtual time
 // when it is called, and keeps the others in order.
 
-/// One burst of keys. Each call is one burst that arrives when the program next waits for input
-/// (after the bursts and pauses scripted before it): the keys the user types
+/// One burst of keys: it arrives when the program next waits for input
+/// (after the bursts and pauses scripted before it), the keys the user types
 /// in one go while the program waits. Several calls are several bursts, each
 /// arriving at a later wait.
 ORVALITH_API void typekeys(std::initializer_list<int> codes);
