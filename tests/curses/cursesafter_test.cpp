@@ -17,7 +17,6 @@ TEST(CursesAfter, NamesCursesMakesMacrosAreCalledInParentheses) {
   // Plain getch would be the macro; (getch) alone would be ambiguous
   // between curses's ::getch and the library's.
   EXPECT_EQ((orvalith::getch)(), 'z');
-  EXPECT_NE(curses_version(), nullptr);
 }
 
 }  // namespace

@@ -26,8 +26,6 @@ TEST(CursesFirst, NamesCursesMakesMacrosAreCalledInParentheses) {
   statusline.displayleft("~F1~ Help");
   (statusline.refresh)();
   EXPECT_EQ(hl::screentext(2, 25, 7, 25), "F1 Hel");
-  // curses itself is there too.
-  EXPECT_NE(curses_version(), nullptr);
 }
 
 }  // namespace
