@@ -4,7 +4,7 @@
 orvalith_pty_bench(terminal_bench ${CMAKE_CURRENT_LIST_DIR}/terminal_bench.cpp)
 orvalith_bench_runs(terminal_bench ORVALITH_DEMO_PROGRAM orvalith-demo)
 # It also drives the console and its clock directly.
-target_link_libraries(terminal_bench PRIVATE orvalith orvalith_console_internal)
+target_link_libraries(terminal_bench PRIVATE orvalith_static orvalith_console_internal)
 # The same screens through ncurses, for comparison.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(BENCH_NCURSESW REQUIRED IMPORTED_TARGET ncursesw)

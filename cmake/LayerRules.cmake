@@ -2,7 +2,10 @@
 #
 # Every folder of the library is a room: a static library that sees its own
 # folder, the public headers it owns, and what the rooms below it hand on;
-# nothing else. So an include that reaches a room above, or a room beside
+# nothing else. The rooms are always static archives, built as
+# position-independent code with hidden symbols: they link into a shared
+# object (a user's, or the library's own with BUILD_SHARED_LIBS), which
+# then exports only what the public headers mark ORVALITH_API. So an include that reaches a room above, or a room beside
 # it, does not compile: the build itself refuses a wrong-way arrow.
 
 # Our own code builds without warnings; targets opt in through this helper.
@@ -54,7 +57,10 @@ function(orvalith_layer target exportname)
   endforeach()
   set_property(GLOBAL APPEND PROPERTY ORVALITH_LAYERS ${target})
   set_target_properties(${target} PROPERTIES EXPORT_NAME ${exportname}
-                        ORVALITH_FOLDER ${CMAKE_CURRENT_SOURCE_DIR})
+                        ORVALITH_FOLDER ${CMAKE_CURRENT_SOURCE_DIR}
+                        POSITION_INDEPENDENT_CODE ON
+                        CXX_VISIBILITY_PRESET hidden
+                        VISIBILITY_INLINES_HIDDEN ON)
   target_include_directories(${target}
     PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
     PUBLIC $<BUILD_INTERFACE:${public}>
