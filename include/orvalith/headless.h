@@ -123,7 +123,7 @@ ORVALITH_API unsigned char attrat(int x, int y);
 /// shapes and the shades (176 to 178) as dot patterns, as the VGA's font
 /// draws them, since fonts give them heights of their own and frames would
 /// not join. The colours are the PC's sixteen as the VGA shows them
-/// (1 is #0000AA, 6 brown #AA5500, 7 #AAAAAA, 8 #555555, 15 #FFFFFF). A
+/// (1 is \#0000AA, 6 brown \#AA5500, 7 \#AAAAAA, 8 \#555555, 15 \#FFFFFF). A
 /// blinking cell (attribute bit 7) keeps the background of bits 4 to 6, as
 /// the PC does, and its text blinks through an SVG animation; viewers without
 /// animations show it steadily. The cursor is not drawn.
