@@ -477,17 +477,23 @@ void demo(const char* term, const char* lang) {
   std::printf("demonstration program, %s, LANG=%s, 80 x 25%*s ours   %s\n", term, lang,
               static_cast<int>(24 - std::strlen(term) - std::strlen(lang)), "",
               utf8 ? "ncurses" : "");
-  std::printf("  start screen (alternate screen, clear, first frame, clock): %6zu %9zu%s\n",
-              w.ours_start, theirs_start,
+  // Their column only where the replay ran.
+  auto theirs_text = [&](std::size_t n) {
+    return utf8 ? std::to_string(n) + " bytes" : std::string();
+  };
+  std::printf("  start screen (alternate screen, clear, first frame, clock): %6zu %9s%s\n",
+              w.ours_start, utf8 ? std::to_string(theirs_start).c_str() : "",
               std::strcmp(term, "xterm-256color") == 0 ? "  (goal < 1500)" : "");
   std::printf("    of them from 0x80 up:                                    %6zu\n", high);
   std::size_t ours_total = 0, theirs_total = 0;
   for (std::size_t i = 0; i < w.names.size(); ++i) {
-    std::printf("  %-30s %6zu bytes %6zu bytes\n", w.names[i].c_str(), w.ours[i], theirs[i]);
+    std::printf("  %-30s %6zu bytes %12s\n", w.names[i].c_str(), w.ours[i],
+                theirs_text(theirs[i]).c_str());
     ours_total += w.ours[i];
     theirs_total += theirs[i];
   }
-  std::printf("  %-30s %6zu bytes %6zu bytes\n", "the whole walk", ours_total, theirs_total);
+  std::printf("  %-30s %6zu bytes %12s\n", "the whole walk", ours_total,
+              theirs_text(theirs_total).c_str());
 }
 
 // The mean of the lower bounds of a full repaint, one way and back.
