@@ -6,6 +6,7 @@
 #include <new>
 
 #include "backendchoice.h"
+#include "orvalith/keycodes.h"
 #include "screen.h"
 
 namespace orvalith::detail {
@@ -29,14 +30,36 @@ void key_input::reset() {
   pending_scan_ = -1;
 }
 
+void key_input::set_mouse(bool on) {
+  mouse_ = on;
+  if (!on) std::erase_if(keys_, [](const timed_key& k) { return is_mouse(k.code); });
+  if (backend_created()) current_backend().set_mouse(on);
+}
+
+int key_input::hand_out(int code) {
+  if (!is_mouse(code)) return code;
+  mouse_col_ = detail::mouse_col(code);
+  mouse_row_ = detail::mouse_row(code);
+  return keyclick + static_cast<int>(mouse_event_kind(code));
+}
+
 void key_input::configure() {
   if (configured_) return;
   configured_ = true;
+  // The backend may have been made after the mouse was asked for.
+  if (mouse_) current_backend().set_mouse(true);
   for (const auto& [sequence, key] : current_backend().key_sequences())
     decoder_.add_sequence(sequence, key);
 }
 
 void key_input::queue(int code, std::int64_t arrived) {
+  if (is_mouse(code)) {
+    // Off, or on no cell of the screen: as if it never came.
+    if (!mouse_) return;
+    model_lock lock(model_mutex());
+    const screen_model& m = model();
+    if (detail::mouse_col(code) > m.cols || detail::mouse_row(code) > m.rows) return;
+  }
   if (is_pasted(code)) {
     if (cutting_paste_) return;
     try {
@@ -132,7 +155,7 @@ int key_input::getch() {
   do wait_for_key();
   while (!skip_pasted());
   last_pasted_take_ = no_paste;
-  int key = keys_.front().code;
+  int key = hand_out(keys_.front().code);
   keys_.pop_front();
   if (key >= 256) {
     pending_scan_ = key - 256;
@@ -171,7 +194,7 @@ int key_input::take_input() {
     return code;
   }
   last_pasted_take_ = no_paste;
-  int code = keys_.front().code;
+  int code = hand_out(keys_.front().code);
   keys_.pop_front();
   return code;
 }

@@ -55,6 +55,15 @@ class key_input {
   // Forgets everything waiting (used when the console is reset).
   void reset();
 
+  // Whether mouse events are taken: without it they are dropped as they
+  // come, so none ever reaches the program. Turning it off also drops the
+  // ones waiting.
+  void set_mouse(bool on);
+  bool mouse() const { return mouse_; }
+  // The cell of the last mouse event handed out (0, 0 before the first).
+  int mouse_col() const { return mouse_col_; }
+  int mouse_row() const { return mouse_row_; }
+
  private:
   // A typed key. pasted_before, the count of pasted characters queued before
   // it since the last reset, places it among them.
@@ -109,6 +118,11 @@ class key_input {
   // so what was typed before the program first read input is type-ahead.
   std::int64_t last_look_ = 0;
   int pending_scan_ = -1;  // the second half of an extended key
+  // A mouse event as the code getkey gives it (keyclick ...), remembering
+  // its cell; other codes pass unchanged.
+  int hand_out(int code);
+  bool mouse_ = false;
+  int mouse_col_ = 0, mouse_row_ = 0;
 };
 
 }  // namespace orvalith::detail

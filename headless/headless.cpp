@@ -136,6 +136,9 @@ std::vector<void (*)()>& reset_hooks() {
   return hooks;
 }
 
+// Where the wheel turns: the cell of the last click scripted.
+int mouse_col = 1, mouse_row = 1;
+
 }  // namespace
 
 void enable() {
@@ -151,6 +154,9 @@ void enable() {
   for (auto* reset : reset_hooks()) reset();
   detail::timer_stop();
   detail::key_input::instance().reset();
+  // Each test asks for the mouse itself.
+  detail::key_input::instance().set_mouse(false);
+  mouse_col = mouse_row = 1;
   detail::model_lock lock(detail::model_mutex());
   detail::screen_model& m = detail::model();
   m = detail::screen_model{};
@@ -185,6 +191,20 @@ void typebytes(const std::string& bytes) {
 
 void paste(const std::string& utf8text) {
   typebytes(std::string(detail::paste_start) + utf8text + std::string(detail::paste_end));
+}
+
+void click(int col, int row) {
+  mouse_col = col;
+  mouse_row = row;
+  // As xterm reports it with SGR coordinates: the press, then the release,
+  // which the key decoder drops.
+  const std::string cell = std::to_string(col) + ";" + std::to_string(row);
+  typebytes("\x1b[<0;" + cell + "M\x1b[<0;" + cell + "m");
+}
+
+void wheel(bool up) {
+  typebytes(std::string("\x1b[<") + (up ? "64;" : "65;") + std::to_string(mouse_col) + ";" +
+            std::to_string(mouse_row) + "M");
 }
 
 void pause(unsigned milliseconds) {

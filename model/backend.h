@@ -44,6 +44,9 @@ class backend {
   virtual void forget_picture() = 0;
   // Key strings of this terminal (from its terminfo entry) for the decoder.
   virtual std::vector<std::pair<std::string, int>> key_sequences() { return {}; }
+  // The program wants mouse reports (or no longer does); a backend that
+  // cannot give them ignores it.
+  virtual void set_mouse(bool) {}
   // Virtual time only: the console's timers moved the clock on to t.
   virtual void set_clock(std::int64_t) {}
 };

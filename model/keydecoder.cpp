@@ -242,6 +242,18 @@ int csi_key(std::string_view params, char final) {
   return pc_code(letter_key(final), mods);
 }
 
+// The event of a mouse report: button code b as xterm sends it (the low
+// two bits the button, 4, 8 and 16 the modifiers, 32 motion, 64 the wheel),
+// at column x and row y; 0 for what is dropped.
+int mouse_code(int b, int x, int y, bool press) {
+  if (!press || x < 1 || y < 1 || x >= mouse_limit || y >= mouse_limit) return 0;
+  const int button = b & ~(4 | 8 | 16);  // a modifier held changes nothing
+  if (button == 0) return mouse_event(mouse_kind::click, x, y);
+  if (button == 64) return mouse_event(mouse_kind::wheel_up, x, y);
+  if (button == 65) return mouse_event(mouse_kind::wheel_down, x, y);
+  return 0;
+}
+
 int ss3_key(std::string_view params, char final) {
   int numbers[2];
   int count = 0;
@@ -421,6 +433,8 @@ key_decoder::step key_decoder::decode_csi() const {
     if (final >= 0x40 && final <= 0x7E) return {4, 0};
     return {3, 0};
   }
+  if (pending()[2] == 'M') return decode_x10_mouse();
+  if (pending()[2] == '<') return decode_sgr_mouse();
   bool number = false;  // the bytes so far are one number, as in rxvt's keys
   for (std::size_t j = 2; j < size; ++j) {
     unsigned char c = static_cast<unsigned char>(pending()[j]);
@@ -431,6 +445,41 @@ key_decoder::step key_decoder::decode_csi() const {
     if (c < 0x20 || c > 0x7E) return {j, 0};  // broken off: drop the part
     if (j - 2 >= longest_sequence) return {j, overlong_mark};
     number = (j == 2 || number) && is_digit(static_cast<char>(c));
+  }
+  return {};
+}
+
+key_decoder::step key_decoder::decode_x10_mouse() const {
+  // Each of the three bytes is 32 + a value: the button, the column, the row.
+  constexpr std::size_t length = 6;
+  for (std::size_t j = 3; j < length; ++j) {
+    if (j == pending().size()) return {};
+    // Not a report after all: what came of it goes, the rest is read anew.
+    if (static_cast<unsigned char>(pending()[j]) < 0x20) return {j, 0};
+  }
+  const auto value = [this](std::size_t j) {
+    return static_cast<unsigned char>(pending()[j]) - 32;
+  };
+  return {length, mouse_code(value(3), value(4), value(5), true)};
+}
+
+key_decoder::step key_decoder::decode_sgr_mouse() const {
+  const std::size_t size = pending().size();
+  for (std::size_t j = 3; j < size; ++j) {
+    const char c = pending()[j];
+    if (is_digit(c) || c == ';') {
+      if (j - 3 >= longest_sequence) return {j, overlong_mark};
+      continue;
+    }
+    // Anything else ends the report, well formed or not.
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u > 0x7E) return {j, 0};
+    int numbers[3];
+    int count = 0;
+    if ((c != 'M' && c != 'm') || !parse_params(pending().substr(3, j - 3), numbers, 3, count) ||
+        count != 3 || numbers[0] < 0)
+      return {j + 1, 0};
+    return {j + 1, mouse_code(numbers[0], numbers[1], numbers[2], c == 'M')};
   }
   return {};
 }

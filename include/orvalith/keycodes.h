@@ -46,4 +46,13 @@ constexpr int keyaltx = 301;
 constexpr int keyalty = 277;
 constexpr int keyaltz = 300;
 
+/// A click of the left mouse button. Mouse codes lie above 511, beyond every
+/// key, and reach only a program that called mouseon(1); mousepos() gives
+/// the cell of the last one.
+constexpr int keyclick = 512;
+/// The mouse wheel turned up (away from the user).
+constexpr int keywheelup = 513;
+/// The mouse wheel turned down (towards the user).
+constexpr int keywheeldown = 514;
+
 }  // namespace orvalith
