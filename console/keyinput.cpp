@@ -151,6 +151,7 @@ int key_input::getch() {
     pending_scan_ = -1;
     return scan;
   }
+  configure();  // before the screen first goes out: the mouse with it
   present();
   do wait_for_key();
   while (!skip_pasted());
@@ -174,6 +175,7 @@ int key_input::take_input() {
   // screen is shown only once the program is about to wait: not for every
   // character of a paste.
   if (waiting() == 0) {
+    configure();
     present();
     wait_for_key();
   }
@@ -207,6 +209,7 @@ bool key_input::kbhit_within(std::int64_t timeout_ms) {
 
 bool key_input::kbhit() {
   if (pending_scan_ >= 0 || skip_pasted()) return true;
+  configure();
   present();
   gather();
   return skip_pasted();

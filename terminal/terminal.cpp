@@ -10,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -46,6 +47,7 @@ class terminal_backend final : public backend {
   void shutdown() override { shutdown_terminal(); }
   void forget_picture() override { renderer_->forget_picture(); }
   std::vector<std::pair<std::string, int>> key_sequences() override { return caps_.keys; }
+  void set_mouse(bool on) override { mouse_wanted_ = on && !caps_.mouse_on.empty(); }
 
  private:
   void query_size();
@@ -63,6 +65,10 @@ class terminal_backend final : public backend {
   terminal_caps caps_;
   std::unique_ptr<renderer> renderer_;
   int term_rows_ = 0, term_cols_ = 0;
+  // The program asked for the mouse and the terminal has it. The reports
+  // are on only while our screen shows: not under the too-small notice,
+  // where a click could only act unseen.
+  std::atomic<bool> mouse_wanted_{false};
 };
 
 // Why the terminal cannot be used here ("" when it can), with what it offers.
@@ -105,6 +111,9 @@ terminal_backend::terminal_backend(void (*present_model)()) : present_model_(pre
   r.enter_length = enter.size();
   std::memcpy(r.leave, leave.data(), leave.size());
   r.leave_length = leave.size();
+  if (caps_.mouse_off.size() > sizeof r.mouse_off) caps_.mouse_on.clear(), caps_.mouse_off.clear();
+  std::memcpy(r.mouse_off, caps_.mouse_off.data(), caps_.mouse_off.size());
+  r.mouse_off_length = caps_.mouse_off.size();
 
   termios mode = r.user_mode;
   mode.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
@@ -167,7 +176,16 @@ void terminal_backend::present(const screen_model& m) {
   if (r.gate.load()) return;
   if (r.resized.exchange(0)) query_size();
   if (r.resumed.exchange(0)) renderer_->forget_picture();
-  send(renderer_->frame(m));
+  const std::string& frame = renderer_->frame(m);
+  const bool mouse = mouse_wanted_ && !renderer_->showing_notice();
+  if (mouse == (r.mouse_sent.load() != 0)) {
+    send(frame);
+    return;
+  }
+  // Marked before the bytes go: a way out in between sends the off string
+  // once more, which does no harm, rather than not at all.
+  r.mouse_sent.store(mouse ? 1 : 0);
+  send(mouse ? frame + caps_.mouse_on : caps_.mouse_off + frame);
 }
 
 bool terminal_backend::catch_up_due() {

@@ -34,6 +34,11 @@ struct restore_state {
   std::atomic<int> closed{0};       // shut down for good
   std::atomic<int> resized{0};
   std::atomic<int> resumed{0};
+  // xterm's mouse reports: off again on the way out while mouse_sent says
+  // the terminal has them on. The frames turn them on (see the backend).
+  char mouse_off[32] = {};
+  std::size_t mouse_off_length = 0;
+  std::atomic<int> mouse_sent{0};
   std::atomic<int> turn{0};             // a thread is entering or leaving
   std::atomic<pthread_t> turn_owner{};  // which one
 };

@@ -395,6 +395,7 @@ TEST(DemoWindow, SignalsWhileADialogIsOpenGiveTheTerminalBack) {
       EXPECT_TRUE(p.cursorvisible());
       EXPECT_TRUE(p.pendefault());
       EXPECT_FALSE(p.bracketedpaste());
+      EXPECT_FALSE(p.mousereports());
     }
 }
 
