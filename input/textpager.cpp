@@ -1,6 +1,7 @@
 #include "textpager.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -32,16 +33,19 @@ class look_ahead {
  public:
   explicit look_ahead(text_source& source) : source_(source) {}
 
-  // The text position, the characters held ahead of it included.
+  // The text position, the characters held ahead of it included (a few:
+  // at most a word's), kept small, as one is kept for every page seen.
   struct saved {
     text_source::position at;
-    std::deque<int> ahead;
+    std::vector<std::int16_t> ahead;
     bool ended;
   };
-  saved save() const { return {source_.tell(), ahead_, ended_}; }
+  saved save() const {
+    return {source_.tell(), std::vector<std::int16_t>(ahead_.begin(), ahead_.end()), ended_};
+  }
   bool restore(const saved& s) {
     if (!source_.seek(s.at)) return false;
-    ahead_ = s.ahead;
+    ahead_.assign(s.ahead.begin(), s.ahead.end());
     ended_ = s.ended;
     return true;
   }
@@ -116,7 +120,7 @@ class pages {
   void run() {
     const int width = w_.winwidth, height = w_.winheight;
     std::size_t page = 0;
-    starts_.push_back(page_start());
+    first_ = page_start();
     for (;;) {
       const bool more = draw_page();
       // Ended while waiting for a file's data (Esc): nothing more to wait for.
@@ -125,13 +129,18 @@ class pages {
       if (action == go_back || action == go_first) {
         w_.winclear(1, 1, width - 2, height - 4);
         const std::size_t to = action == go_first ? 0 : page - 1;
-        if (restore(starts_[to])) page = to;
+        if (restore(to)) page = to;
         continue;
       }
       if (action == keyesc || !more) break;
       w_.winclear(1, 1, width - 2, height - 4);
       text_.skip(newline);
-      if (++page == starts_.size()) starts_.push_back(page_start());
+      if (++page == kept_from_ + starts_.size() + 1) {
+        starts_.push_back(page_start());
+        // A long file paged through to its end must not cost memory without
+        // bound: the starts of the oldest pages go (Home still works).
+        if (starts_.size() > max_kept) starts_.pop_front(), ++kept_from_;
+      }
     }
     w_.winclear(1, 1, width - 2, height - 4);
   }
@@ -146,7 +155,11 @@ class pages {
     int colour;
   };
   start page_start() const { return {text_.save(), colour_}; }
-  bool restore(const start& s) {
+  // Back to the start of page (0: the first); false when it is not kept or
+  // the text cannot be read there again.
+  bool restore(std::size_t page) {
+    if (page != 0 && page <= kept_from_) return false;
+    const start& s = page == 0 ? first_ : starts_[page - kept_from_ - 1];
     if (!text_.restore(s.text)) return false;
     colour_ = s.colour;
     return true;
@@ -246,10 +259,11 @@ class pages {
   // as PgDn does but without a push and never past the last page; other
   // keys are ignored.
   int wait_for_user(bool more, std::size_t page) {
-    const bool back = page > 0 && source_.can_go_back();
+    const bool first = page > 0 && source_.can_go_back();
+    const bool back = first && (page == 1 || page - 1 > kept_from_);
     const auto paging = [&](int key) {
       if ((key == keypgup || key == keywheelup) && back) return static_cast<int>(go_back);
-      if (key == keyhome && back) return static_cast<int>(go_first);
+      if (key == keyhome && first) return static_cast<int>(go_first);
       if (key == keywheeldown && more) return keypgdn;
       return 0;
     };
@@ -297,7 +311,12 @@ class pages {
   const int helpflag_;
   const bool drawn_;
   int x_ = 2, y_ = 2;
-  std::vector<start> starts_;  // of each page seen
+  // The starts of the pages seen: the first, and of pages kept_from_ + 1
+  // on, up to max_kept of them.
+  static constexpr std::size_t max_kept = 100000;
+  start first_;
+  std::deque<start> starts_;
+  std::size_t kept_from_ = 0;
 };
 
 }  // namespace
