@@ -89,6 +89,29 @@ TEST(DemoProgram, MenusPullDown) {
   ASSERT_TRUE(p.waitexit()) << p.screen();
 }
 
+// The menus by clicks, as the terminal reports them (SGR): a title pulls
+// its menu down, an unavailable item and a separator do nothing, another
+// title switches, a click elsewhere leaves the menus as Esc does.
+TEST(DemoProgram, MenusByClicks) {
+  ptyprogram p(program);
+  expecttopscreen(p);
+  p.click(14, 1);  // Examples
+  expectpulldown(p, {10, 32, 5, {" Dummy off item...   ", " Do nothing item...  "}, 3});
+  p.click(15, 3);  // Dummy, unavailable
+  p.settle(150);
+  expectpulldown(p, {10, 32, 5, {" Dummy off item...   ", " Do nothing item...  "}, 3});
+  p.click(3, 1);  // the mark
+  expectpulldown(
+      p, {1, 25, 6, {" Redraw desktop  Alt-R ", repeat("─", 23), " About...        Alt-A "}, 0});
+  p.click(10, 4);  // the separator
+  p.settle(150);
+  EXPECT_TRUE(p.waitfortext("Redraw the screen")) << "still in the System menu";
+  p.click(60, 12);
+  expecttopscreen(p);
+  p.alt('x');
+  ASSERT_TRUE(p.waitexit()) << p.screen();
+}
+
 TEST(DemoProgram, AltRRepaints) {
   ptyprogram p(program);
   expecttopscreen(p);
