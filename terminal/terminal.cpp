@@ -175,17 +175,27 @@ void terminal_backend::present(const screen_model& m) {
   restore_state& r = restore();
   if (r.gate.load()) return;
   if (r.resized.exchange(0)) query_size();
-  if (r.resumed.exchange(0)) renderer_->forget_picture();
+  if (r.resumed.exchange(0)) {
+    renderer_->forget_picture();
+    r.mouse_sent.store(0);  // the way out turned them off
+  }
   const std::string& frame = renderer_->frame(m);
   const bool mouse = mouse_wanted_ && !renderer_->showing_notice();
   if (mouse == (r.mouse_sent.load() != 0)) {
     send(frame);
     return;
   }
-  // Marked before the bytes go: a way out in between sends the off string
-  // once more, which does no harm, rather than not at all.
+  // Marked before the bytes go, so that a way out in between turns them off
+  // rather than not at all. The on string goes alone and first: a frame may
+  // be large enough to wait long for the terminal.
   r.mouse_sent.store(mouse ? 1 : 0);
-  send(mouse ? frame + caps_.mouse_on : caps_.mouse_off + frame);
+  if (mouse) {
+    r.mouse_used.store(1);
+    send(caps_.mouse_on);
+    send(frame);
+  } else {
+    send(caps_.mouse_off + frame);
+  }
 }
 
 bool terminal_backend::catch_up_due() {
