@@ -21,6 +21,11 @@ constexpr int overlong_mark = -1;
 // The step keys of the paste markers: negative, so never taken for a key.
 constexpr int paste_start_mark = -2;
 constexpr int paste_end_mark = -3;
+// A mouse report cut short, its start dropped: SGR, or X10 (whose step
+// length tells how much of it came).
+constexpr int sgr_cut_mark = -4;
+constexpr int x10_cut_mark = -5;
+constexpr std::size_t x10_length = 6;
 constexpr std::size_t paste_end_length = paste_end.size();
 
 // The PC keys that terminals send as sequences, with their scan codes
@@ -288,6 +293,9 @@ void key_decoder::feed(const char* bytes, std::size_t n, std::int64_t now) {
   if (n == 0) return;
   // A pause ends an overlong sequence: what comes after it is typed anew.
   if (overlong_ && now - pending_since_ >= escdelay_) overlong_ = false;
+  // The rest of a cut report comes soon or never: after a long pause the
+  // bytes are typing again.
+  if (mouse_tail_ && now - pending_since_ >= paste_pause_ms) mouse_tail_ = 0;
   // What was consumed goes only now, in one move: erasing each key's bytes
   // from the front as it came out would make a long paste quadratic.
   buffer_.erase(0, head_);
@@ -332,6 +340,25 @@ bool key_decoder::skip_overlong() {
   return overlong_;
 }
 
+bool key_decoder::skip_mouse_tail(std::int64_t now) {
+  std::size_t n = 0;
+  const std::string_view front = pending();
+  if (mouse_tail_ < 0) {
+    while (n < front.size() && (is_digit(front[n]) || front[n] == ';')) ++n;
+    if (n < front.size()) {
+      if (front[n] == 'M' || front[n] == 'm') ++n;
+      mouse_tail_ = 0;
+    }
+  } else {
+    while (n < front.size() && mouse_tail_ > 0 && static_cast<unsigned char>(front[n]) >= 0x20)
+      ++n, --mouse_tail_;
+    if (n < front.size()) mouse_tail_ = 0;
+  }
+  consume(n);
+  if (mouse_tail_ && now - pending_since_ >= escdelay_) mouse_tail_ = 0;
+  return mouse_tail_ != 0;
+}
+
 int key_decoder::next(std::int64_t now) {
   for (;;) {
     if (pasting_) {
@@ -348,6 +375,7 @@ int key_decoder::next(std::int64_t now) {
     }
     if (pending().empty()) return 0;
     if (overlong_ && (skip_overlong() || pending().empty())) return 0;
+    if (mouse_tail_ && (skip_mouse_tail(now) || pending().empty())) return 0;
     step s = decode_front();
     if (s.length == 0) {
       if (now - pending_since_ < escdelay_) return 0;
@@ -360,6 +388,10 @@ int key_decoder::next(std::int64_t now) {
     }
     if (s.key == paste_start_mark) {
       pasting_ = true;
+      continue;
+    }
+    if (s.key == sgr_cut_mark || s.key == x10_cut_mark) {
+      mouse_tail_ = s.key == sgr_cut_mark ? -1 : static_cast<int>(x10_length - s.length);
       continue;
     }
     if (s.key) return s.key;
@@ -451,8 +483,7 @@ key_decoder::step key_decoder::decode_csi() const {
 
 key_decoder::step key_decoder::decode_x10_mouse() const {
   // Each of the three bytes is 32 + a value: the button, the column, the row.
-  constexpr std::size_t length = 6;
-  for (std::size_t j = 3; j < length; ++j) {
+  for (std::size_t j = 3; j < x10_length; ++j) {
     if (j == pending().size()) return {};
     // Not a report after all: what came of it goes, the rest is read anew.
     if (static_cast<unsigned char>(pending()[j]) < 0x20) return {j, 0};
@@ -460,7 +491,7 @@ key_decoder::step key_decoder::decode_x10_mouse() const {
   const auto value = [this](std::size_t j) {
     return static_cast<unsigned char>(pending()[j]) - 32;
   };
-  return {length, mouse_code(value(3), value(4), value(5), true)};
+  return {x10_length, mouse_code(value(3), value(4), value(5), true)};
 }
 
 key_decoder::step key_decoder::decode_sgr_mouse() const {
@@ -555,6 +586,11 @@ key_decoder::step key_decoder::expire() const {
   if (pending()[0] == esc) {
     if (pending().size() == 1) return {1, 27};
     if (pending().size() == 2 && pending()[1] == 'O') return {2, altletterO};
+    // A mouse report cut short: dropped, and its rest too if it comes late.
+    if (pending().size() >= 3 && pending()[1] == '[' && pending()[2] == '<')
+      return {pending().size(), sgr_cut_mark};
+    if (pending().size() >= 3 && pending()[1] == '[' && pending()[2] == 'M')
+      return {pending().size(), x10_cut_mark};
   }
   // Without the added sequences the front may already be complete.
   if (!added_.empty()) {

@@ -122,6 +122,9 @@ class key_decoder {
 
   // Drops the rest of an overlong sequence; false once it is over.
   bool skip_overlong();
+  // Drops what comes late of a mouse report whose start was dropped as cut
+  // short; false once it is over.
+  bool skip_mouse_tail(std::int64_t now);
 
   // The bytes not yet decoded: buffer_ from head_ on.
   std::string_view pending() const { return std::string_view(buffer_).substr(head_); }
@@ -132,6 +135,9 @@ class key_decoder {
   std::int64_t pending_since_ = 0;  // when the last bytes arrived
   bool overlong_ = false;           // inside a sequence too long to be a key
   bool pasting_ = false;            // between the paste markers
+  // The rest of a mouse report cut short may still come: -1 the numbers and
+  // final of an SGR report, n > 0 the last n bytes of an X10 one.
+  int mouse_tail_ = 0;
   int escdelay_;
   std::vector<std::pair<std::string, int>> added_;
 };

@@ -414,6 +414,38 @@ TEST(KeyDecoder, EndMarkerInsidePastedTextIsText) {
   for (const auto& c : cases) EXPECT_EQ(decode(c.bytes, false), c.keys) << c.what;
 }
 
+// A mouse report cut by a pause longer than the escape delay is dropped
+// whole: its rest, when it comes soon after, is no typing either. After a
+// long pause what comes is typing again.
+TEST(KeyDecoder, TheLateRestOfACutMouseReportIsDropped) {
+  struct Case {
+    const char* what;
+    std::string start, rest;
+    std::int64_t restat;
+    std::vector<int> keys;
+  };
+  const std::vector<Case> cases = {
+      {"SGR", "\x1b[<0;12", ";5Mx", 70, {'x'}},
+      {"SGR, only its final late", "\x1b[<64;1;1", "mx", 70, {'x'}},
+      {"SGR in two late pieces", "\x1b[<0;1", "2;", 70, {}},
+      {"X10", "\x1b[M ", "!!y", 70, {'y'}},
+      {"X10 with a key behind", "\x1b[M !", "!\x1b[A", 70, {328}},
+      {"SGR, then a key instead", "\x1b[<0;12", "\r", 70, {13}},
+      {"after a long pause: typing", "\x1b[<0;1", "5M", 2000, {'5', 'M'}},
+  };
+  for (const Case& c : cases) {
+    key_decoder d(escdelay);
+    d.feed(c.start.data(), c.start.size(), 0);
+    EXPECT_EQ(d.next(0), 0) << c.what;
+    EXPECT_EQ(d.next(escdelay), 0) << c.what << ": the start is dropped";
+    d.feed(c.rest.data(), c.rest.size(), c.restat);
+    std::vector<int> keys;
+    while (int k = d.next(c.restat + 2 * escdelay)) keys.push_back(k);
+    EXPECT_EQ(keys, c.keys) << c.what;
+    EXPECT_EQ(d.deadline(), -1) << c.what;
+  }
+}
+
 TEST(KeyDecoder, SequenceArrivingWithinTheDelayIsOneKey) {
   key_decoder decoder(escdelay);
   decoder.feed("\x1b", 1, 0);
