@@ -1,4 +1,5 @@
 // The headless backend: scripted input and virtual time.
+#include <algorithm>
 #include <atomic>
 #include <deque>
 #include <functional>
@@ -198,13 +199,15 @@ void click(int col, int row) {
   mouse_row = row;
   // As xterm reports it with SGR coordinates: the press, then the release,
   // which the key decoder drops.
-  const std::string cell = std::to_string(col) + ";" + std::to_string(row);
+  // A terminal never reports a cell before the first; 0 stands for one.
+  const std::string cell =
+      std::to_string(std::max(col, 0)) + ";" + std::to_string(std::max(row, 0));
   typebytes("\x1b[<0;" + cell + "M\x1b[<0;" + cell + "m");
 }
 
 void wheel(bool up) {
-  typebytes(std::string("\x1b[<") + (up ? "64;" : "65;") + std::to_string(mouse_col) + ";" +
-            std::to_string(mouse_row) + "M");
+  typebytes(std::string("\x1b[<") + (up ? "64;" : "65;") + std::to_string(std::max(mouse_col, 0)) +
+            ";" + std::to_string(std::max(mouse_row, 0)) + "M");
 }
 
 void pause(unsigned milliseconds) {

@@ -497,20 +497,19 @@ key_decoder::step key_decoder::decode_x10_mouse() const {
 key_decoder::step key_decoder::decode_sgr_mouse() const {
   const std::size_t size = pending().size();
   for (std::size_t j = 3; j < size; ++j) {
-    const char c = pending()[j];
-    if (is_digit(c) || c == ';') {
+    const unsigned char u = static_cast<unsigned char>(pending()[j]);
+    if (u >= 0x20 && u <= 0x3F) {  // numbers, separators, anything else as CSI has them
       if (j - 3 >= longest_sequence) return {j, overlong_mark};
       continue;
     }
-    // Anything else ends the report, well formed or not.
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u > 0x7E) return {j, 0};
+    if (u < 0x20 || u > 0x7E) return {j, 0};  // broken off: drop the part
+    // The final byte ends the report, well formed or not.
     int numbers[3];
     int count = 0;
-    if ((c != 'M' && c != 'm') || !parse_params(pending().substr(3, j - 3), numbers, 3, count) ||
+    if ((u != 'M' && u != 'm') || !parse_params(pending().substr(3, j - 3), numbers, 3, count) ||
         count != 3 || numbers[0] < 0)
       return {j + 1, 0};
-    return {j + 1, mouse_code(numbers[0], numbers[1], numbers[2], c == 'M')};
+    return {j + 1, mouse_code(numbers[0], numbers[1], numbers[2], u == 'M')};
   }
   return {};
 }

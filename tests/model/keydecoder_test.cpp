@@ -247,6 +247,7 @@ const std::vector<sequencecase> sequences = {
     {"SGR motion dropped", "\x1b[<32;4;4M\x1b[<35;5;5Mx", {'x'}, false},
     {"SGR extra buttons dropped", "\x1b[<66;1;1M\x1b[<128;1;1Mx", {'x'}, false},
     {"SGR column 0 dropped", "\x1b[<0;0;3Mx", {'x'}, false},
+    {"SGR with a sign dropped whole", "\x1b[<0;-1;3Mx", {'x'}, false},
     {"SGR far away dropped", "\x1b[<0;5000;3Mx", {'x'}, false},
     {"SGR too few numbers", "\x1b[<0;3Mx", {'x'}, false},
     {"SGR too many numbers", "\x1b[<0;3;4;5Mx", {'x'}, false},
