@@ -32,14 +32,36 @@ void key_input::reset() {
   resize_owed_ = false;
 }
 
+void key_input::set_mouse(bool on) {
+  mouse_ = on;
+  if (!on) std::erase_if(keys_, [](const timed_key& k) { return is_mouse(k.code); });
+  if (backend_created()) current_backend().set_mouse(on);
+}
+
+int key_input::hand_out(int code) {
+  if (!is_mouse(code)) return code;
+  mouse_col_ = detail::mouse_col(code);
+  mouse_row_ = detail::mouse_row(code);
+  return keyclick + static_cast<int>(mouse_event_kind(code));
+}
+
 void key_input::configure() {
   if (configured_) return;
   configured_ = true;
+  // The backend may have been made after the mouse was asked for.
+  if (mouse_) current_backend().set_mouse(true);
   for (const auto& [sequence, key] : current_backend().key_sequences())
     decoder_.add_sequence(sequence, key);
 }
 
 void key_input::queue(int code, std::int64_t arrived) {
+  if (is_mouse(code)) {
+    // Off, or on no cell of the screen: as if it never came.
+    if (!mouse_) return;
+    model_lock lock(model_mutex());
+    const screen_model& m = model();
+    if (detail::mouse_col(code) > m.cols || detail::mouse_row(code) > m.rows) return;
+  }
   if (is_pasted(code)) {
     if (cutting_paste_) return;
     try {
@@ -140,11 +162,12 @@ int key_input::getch() {
     pending_scan_ = -1;
     return scan;
   }
+  configure();  // before the screen first goes out: the mouse with it
   present();
   do wait_for_key(false);
   while (!skip_pasted());
   last_pasted_take_ = no_paste;
-  int key = keys_.front().code;
+  int key = hand_out(keys_.front().code);
   keys_.pop_front();
   if (key >= 256) {
     pending_scan_ = key - 256;
@@ -175,7 +198,7 @@ int key_input::read_key() {
     if (skip_pasted()) break;
   }
   last_pasted_take_ = no_paste;
-  code = keys_.front().code;
+  code = hand_out(keys_.front().code);
   keys_.pop_front();
   return code;
 }
@@ -192,6 +215,7 @@ int key_input::take_input() {
   // screen is shown only once the program is about to wait: not for every
   // character of a paste.
   if (waiting() == 0) {
+    configure();
     present();
     wait_for_key(true);
     if (take_event(code)) return code;
@@ -213,7 +237,7 @@ int key_input::take_input() {
     return code;
   }
   last_pasted_take_ = no_paste;
-  code = keys_.front().code;
+  code = hand_out(keys_.front().code);
   keys_.pop_front();
   return code;
 }
@@ -226,6 +250,7 @@ bool key_input::kbhit_within(std::int64_t timeout_ms) {
 
 bool key_input::kbhit() {
   if (pending_scan_ >= 0 || skip_pasted()) return true;
+  configure();
   present();
   gather();
   return skip_pasted();

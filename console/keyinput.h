@@ -61,6 +61,15 @@ class key_input {
   // Forgets everything waiting (used when the console is reset).
   void reset();
 
+  // Whether mouse events are taken: without it they are dropped as they
+  // come, so none ever reaches the program. Turning it off also drops the
+  // ones waiting.
+  void set_mouse(bool on);
+  bool mouse() const { return mouse_; }
+  // The cell of the last mouse event handed out (0, 0 before the first).
+  int mouse_col() const { return mouse_col_; }
+  int mouse_row() const { return mouse_row_; }
+
  private:
   // A typed key. pasted_before, the count of pasted characters queued before
   // it since the last reset, places it among them.
@@ -122,6 +131,11 @@ class key_input {
   // reported yet. A flag, not a queued key: it is never type-ahead, and
   // several resizes before a read are reported once.
   bool resize_owed_ = false;
+  // A mouse event as the code getkey gives it (keyclick ...), remembering
+  // its cell; other codes pass unchanged.
+  int hand_out(int code);
+  bool mouse_ = false;
+  int mouse_col_ = 0, mouse_row_ = 0;
 };
 
 }  // namespace orvalith::detail

@@ -9,6 +9,9 @@
 namespace orvalith::demo {
 
 int run_demo(int mode) {
+  // Clicks choose and push; ORVALITH_MOUSE=0 keeps the terminal's own
+  // text selection instead.
+  mouseon(1);
   tdesktop* desktop = new (std::nothrow) tdesktop;
   (assert)(desktop != nullptr, "main", 1, nullptr);
   tstatusline* statusline = new (std::nothrow) tstatusline;

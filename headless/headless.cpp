@@ -1,4 +1,5 @@
 // The headless backend: scripted input and virtual time.
+#include <algorithm>
 #include <atomic>
 #include <deque>
 #include <functional>
@@ -161,6 +162,9 @@ std::vector<void (*)()>& reset_hooks() {
   return hooks;
 }
 
+// Where the wheel turns: the cell of the last click scripted.
+int mouse_col = 1, mouse_row = 1;
+
 }  // namespace
 
 void enable() {
@@ -182,6 +186,9 @@ void enable() {
   for (auto* reset : reset_hooks()) reset();
   detail::timer_stop();
   detail::key_input::instance().reset();
+  // Each test asks for the mouse itself.
+  detail::key_input::instance().set_mouse(false);
+  mouse_col = mouse_row = 1;
   detail::model_lock lock(detail::model_mutex());
   // A desktop left open by the program before follows the screen no more.
   detail::set_resize_hook(nullptr);
@@ -218,6 +225,22 @@ void typebytes(const std::string& bytes) {
 
 void paste(const std::string& utf8text) {
   typebytes(std::string(detail::paste_start) + utf8text + std::string(detail::paste_end));
+}
+
+void click(int col, int row) {
+  mouse_col = col;
+  mouse_row = row;
+  // As xterm reports it with SGR coordinates: the press, then the release,
+  // which the key decoder drops.
+  // A terminal never reports a cell before the first; 0 stands for one.
+  const std::string cell =
+      std::to_string(std::max(col, 0)) + ";" + std::to_string(std::max(row, 0));
+  typebytes("\x1b[<0;" + cell + "M\x1b[<0;" + cell + "m");
+}
+
+void wheel(bool up) {
+  typebytes(std::string("\x1b[<") + (up ? "64;" : "65;") + std::to_string(std::max(mouse_col, 0)) +
+            ";" + std::to_string(std::max(mouse_row, 0)) + "M");
 }
 
 void pause(unsigned milliseconds) {

@@ -1,4 +1,6 @@
-// Button input: moving the focus over a window's buttons and pushing one.
+// Button input: moving the focus over a window's buttons and pushing one,
+// with the keys or the mouse.
+#include "buttonloop.h"
 #include "focusstatus.h"
 #include "orvalith/console.h"
 #include "orvalith/fatal.h"
@@ -6,6 +8,7 @@
 #include "orvalith/window.h"
 #include "support/errorcodes.h"
 #include "window/buttonkeys.h"
+#include "window/clickareas.h"
 
 namespace orvalith {
 
@@ -25,15 +28,27 @@ bool is_backward(int key) {
 }  // namespace
 
 int twindow::buttoninput(int inchar, int first, int tabexit) {
-  (assert)(buttonfirst != nullptr, "twindow::buttoninput", errcode::no_buttons, nullptr);
-  tbutton* current = first ? buttonfirst : buttonlast;
+  return detail::button_input(*this, inchar, first, tabexit, nullptr);
+}
+
+tbutton* detail::clicked_button(const twindow& w) {
+  int col = 0, row = 0;
+  mousepos(&col, &row);
+  tbutton* b = click_areas::button_at(w, col, row);
+  return b && b->buttonavail ? b : nullptr;
+}
+
+int detail::button_input(twindow& w, int inchar, int first, int tabexit,
+                         const std::function<bool(int)>& leave) {
+  (assert)(w.buttonfirst != nullptr, "twindow::buttoninput", errcode::no_buttons, nullptr);
+  tbutton* current = first ? w.buttonfirst : w.buttonlast;
   while (current && !current->buttonavail)
     current = first ? current->buttonnext : current->buttonprevious;
   (assert)(current != nullptr, "twindow::buttoninput", errcode::all_buttons_unavailable, nullptr);
 
-  if (current != buttonfirst) buttondraw(buttonfirst->buttonkey, 0, 0);
-  buttondraw(current->buttonkey, 1, 0);
-  show_status(winslptr, current->buttonsltext);
+  if (current != w.buttonfirst) w.buttondraw(w.buttonfirst->buttonkey, 0, 0);
+  w.buttondraw(current->buttonkey, 1, 0);
+  show_status(w.winslptr, current->buttonsltext);
 
   int key = button_keys::fold(inchar);
   bool ended = false;
@@ -43,11 +58,11 @@ int twindow::buttoninput(int inchar, int first, int tabexit) {
   // with Tab or Shift-Tab. At least one button is available, so the search
   // always ends.
   const auto step = [&](bool forward) {
-    buttondraw(current->buttonkey, 0, 0);
+    w.buttondraw(current->buttonkey, 0, 0);
     do {
       current = forward ? current->buttonnext : current->buttonprevious;
       if (!current) {
-        current = forward ? buttonfirst : buttonlast;
+        current = forward ? w.buttonfirst : w.buttonlast;
         if (tabexit) {
           ended = true;
           result = forward ? keytab : keyshifttab;
@@ -56,6 +71,11 @@ int twindow::buttoninput(int inchar, int first, int tabexit) {
     } while (!current->buttonavail);
   };
   for (;;) {
+    if (leave && leave(key)) {
+      w.buttondraw(current->buttonkey, 0, 0);
+      result = key;
+      break;
+    }
     if (is_forward(key)) {
       step(true);
     } else if (is_backward(key)) {
@@ -64,27 +84,28 @@ int twindow::buttoninput(int inchar, int first, int tabexit) {
       // Enter pushes the focused button, even when another one has key 13.
       ended = true;
       result = current->buttonkey;
-      buttonpush(result);
+      w.buttonpush(result);
     }
     if (!ended) {
-      tbutton* hot = buttonexist(key);
+      // A click pushes the available button under it, as its key would.
+      tbutton* hot = key == keyclick ? clicked_button(w) : w.buttonexist(key);
       if (hot && hot->buttonavail) {
-        buttondraw(current->buttonkey, 0, 0);
+        w.buttondraw(current->buttonkey, 0, 0);
         current = hot;
         ended = true;
         result = hot->buttonkey;
-        buttonpush(result);
+        w.buttonpush(result);
       }
     }
     if (ended) break;
-    buttondraw(current->buttonkey, 1, 0);
-    show_status(winslptr, current->buttonsltext);
-    key = button_keys::fold(getkey(0, winhelp));
+    w.buttondraw(current->buttonkey, 1, 0);
+    show_status(w.winslptr, current->buttonsltext);
+    key = button_keys::fold(getkey(0, w.winhelp));
   }
 
   // Between inputs the window's first button wears the focus look.
-  buttondraw(buttonfirst->buttonkey, 1, 0);
-  show_status(winslptr, "");
+  w.buttondraw(w.buttonfirst->buttonkey, 1, 0);
+  show_status(w.winslptr, "");
   return result;
 }
 

@@ -104,6 +104,10 @@ bool editor::exit(int inchar) {
     default:
       return false;
   }
+  return finish(result);
+}
+
+bool editor::finish(int result) {
   // Trailing blanks are cut when the editing ends, so an answer of blanks
   // only would end up empty; where empty answers are not allowed, the key
   // that would end the editing is refused.
@@ -111,6 +115,12 @@ bool editor::exit(int inchar) {
   ended_ = true;
   result_ = result;
   return true;
+}
+
+void editor::place(int cell) {
+  if (cell < 0) cell = 0;
+  const int index = field_pos_ + cell < length_ ? field_pos_ + cell : length_;
+  cursor_pos_ = index - field_pos_;
 }
 
 bool editor::backspace() {

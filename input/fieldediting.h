@@ -19,6 +19,12 @@ class editor {
   // A pasted character through the insertion rule alone: it never ends the
   // editing, deletes or moves.
   bool pasted(int code);
+  // A click on the field's cell `cell` (from 0): the insertion point goes to
+  // the character shown there, or behind the answer's end.
+  void place(int cell);
+  // Ends the editing with result, as a key that leaves the field would:
+  // refused (false) where an empty answer may not be left.
+  bool finish(int result);
 
   int fieldpos() const { return field_pos_; }    // index shown in the first cell
   int cursorpos() const { return cursor_pos_; }  // cell of the cursor, 0..fieldlength

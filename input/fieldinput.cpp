@@ -4,14 +4,17 @@
 #include <cstring>
 #include <memory>
 
+#include "buttonloop.h"
 #include "fieldediting.h"
 #include "fieldkeys.h"
 #include "focusstatus.h"
 #include "orvalith/console.h"
 #include "orvalith/fatal.h"
+#include "orvalith/keys.h"
 #include "orvalith/support.h"
 #include "orvalith/window.h"
 #include "support/errorcodes.h"
+#include "window/clickareas.h"
 #include "window/fieldview.h"
 
 namespace orvalith {
@@ -51,15 +54,39 @@ void trim_trailing_blanks(tfield& f) {
 }  // namespace
 
 int twindow::fieldinput(int fieldnb) {
+  return detail::edit_field(*this, fieldnb, -1, false);
+}
+
+namespace {
+
+// What a click does while field fieldnb is edited: in the field it moves the
+// insertion point; in a form, on another field or an available button, it
+// ends the editing. Whether it did anything.
+bool clicked(twindow& w, field_editing::editor& editor, int fieldnb, bool in_form) {
+  int col = 0, row = 0, cell = 0;
+  mousepos(&col, &row);
+  const int target = click_areas::field_at(w, col, row, cell);
+  if (target == fieldnb) {
+    editor.place(cell);
+    return true;
+  }
+  if (in_form && (target != 0 || detail::clicked_button(w) != nullptr))
+    return editor.finish(keyclick);
+  return false;
+}
+
+}  // namespace
+
+int detail::edit_field(twindow& w, int fieldnb, int start_cell, bool in_form) {
   const char* tag = "twindow::fieldinput";
-  (assert)(fieldfirst != nullptr, tag, errcode::no_field_for_input, nullptr);
-  tfield* field = field_view::find(*this, fieldnb);
+  (assert)(w.fieldfirst != nullptr, tag, errcode::no_field_for_input, nullptr);
+  tfield* field = field_view::find(w, fieldnb);
   (assert)(field != nullptr, tag, errcode::no_field_number, nullptr);
   tfield& f = *field;
 
   cur_info ci;
   savecursor(&ci);
-  const int x = field_view::screen_col(*this, f), y = field_view::screen_row(*this, f);
+  const int x = field_view::screen_col(w, f), y = field_view::screen_row(w, f);
   const int right = x + f.fieldlength - 1;
   // What the field showed before, for the restore flag; zeroed, so that a
   // window off the screen never gets stale heap bytes put back.
@@ -69,30 +96,36 @@ int twindow::fieldinput(int fieldnb) {
   char* const fieldunder = under.get();
   (assert)(fieldunder != nullptr, tag, errcode::bytes_memory, nullptr);
   std::memset(fieldunder, 0, bytes);
-  const bool was_shown = field_view::shown(*this);
+  const bool was_shown = field_view::shown(w);
   if (was_shown) orvalith::gettext(x, y, right, y, fieldunder);
 
   field_editing::editor editor(f);
-  show_status(winslptr, f.fieldsltext);
+  if (start_cell >= 0) editor.place(start_cell);
+  show_status(w.winslptr, f.fieldsltext);
   _setcursortype(_NOCURSOR);
-  field_view::draw(*this, f, editor.fieldpos(), f.fieldforecoloron);
-  if (was_shown) place_cursor(*this, f, editor.cursorpos());
+  field_view::draw(w, f, editor.fieldpos(), f.fieldforecoloron);
+  if (was_shown) place_cursor(w, f, editor.cursorpos());
 
   while (!editor.ended()) {
     bool accepted = false;
     while (!accepted) {
-      const detail::field_key key = detail::get_field_key(winhelp);
+      const detail::field_key key = detail::get_field_key(w.winhelp);
       // Pasted text is only ever text: a line end or an Esc inside a paste
       // is inserted where the filter takes it, or ignored.
-      accepted = key.pasted ? editor.pasted(key.code) : editor.typed(key.code);
+      if (key.pasted)
+        accepted = editor.pasted(key.code);
+      else if (key.code == keyclick)
+        accepted = clicked(w, editor, fieldnb, in_form);
+      else
+        accepted = editor.typed(key.code);
     }
-    redraw(*this, f, editor);
+    redraw(w, f, editor);
   }
 
   restorecursor(&ci);
-  if (f.fieldrestoreflag && field_view::shown(*this)) orvalith::puttext(x, y, right, y, fieldunder);
+  if (f.fieldrestoreflag && field_view::shown(w)) orvalith::puttext(x, y, right, y, fieldunder);
   trim_trailing_blanks(f);
-  show_status(winslptr, "");
+  show_status(w.winslptr, "");
   return editor.result();
 }
 

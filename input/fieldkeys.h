@@ -1,6 +1,10 @@
 // The key reader of a field being edited.
 #pragma once
 
+namespace orvalith {
+class twindow;
+}
+
 namespace orvalith::detail {
 
 // One key for a field: a key exactly as getkey(0, helptext) gives it (F1
@@ -14,5 +18,12 @@ struct field_key {
 };
 
 field_key get_field_key(const char* helptext);
+
+// w.fieldinput(fieldnb), and for a form: start_cell (from 0; -1: none) is
+// the field's cell that was clicked to get there, and with in_form a click
+// on another field of the window or on an available button ends the
+// editing as Tab would (trailing blanks, empty answers) and is returned as
+// keyclick, for the form to act on.
+int edit_field(twindow& w, int fieldnb, int start_cell, bool in_form);
 
 }  // namespace orvalith::detail

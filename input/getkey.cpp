@@ -1,3 +1,6 @@
+#include <cstdlib>
+#include <cstring>
+
 #include "orvalith/console.h"
 #include "orvalith/keys.h"
 #include "fieldkeys.h"
@@ -21,6 +24,20 @@ int getkey(int filter, const char* helptext) {
     if (filter != 0 && code != filter) continue;
     if (code != 0) return code;
   }
+}
+
+void mouseon(int flag) {
+  // The user's say goes first: with the mouse on, most terminals select
+  // text only with Shift held.
+  const char* env = std::getenv("ORVALITH_MOUSE");
+  const bool refused = env && std::strcmp(env, "0") == 0;
+  detail::key_input::instance().set_mouse(flag != 0 && !refused);
+}
+
+void mousepos(int* col, int* row) {
+  const detail::key_input& input = detail::key_input::instance();
+  if (col) *col = input.mouse_col();
+  if (row) *row = input.mouse_row();
 }
 
 namespace detail {

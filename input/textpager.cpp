@@ -1,14 +1,20 @@
 #include "textpager.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <vector>
 
+#include "buttonloop.h"
 #include "orvalith/console.h"
 #include "orvalith/keys.h"
 
 namespace orvalith::text_view {
 
 namespace {
+
+constexpr int keypgup = 256 + 0x49;
+constexpr int keyhome = 256 + 0x47;
 
 constexpr int blank = ' ';
 constexpr int newline = '\n';
@@ -26,6 +32,23 @@ constexpr int highlight_switch = '~';
 class look_ahead {
  public:
   explicit look_ahead(text_source& source) : source_(source) {}
+
+  // The text position, the characters held ahead of it included (a few:
+  // at most a word's), kept small, as one is kept for every page seen.
+  struct saved {
+    text_source::position at;
+    std::vector<std::int16_t> ahead;
+    bool ended;
+  };
+  saved save() const {
+    return {source_.tell(), std::vector<std::int16_t>(ahead_.begin(), ahead_.end()), ended_};
+  }
+  bool restore(const saved& s) {
+    if (!source_.seek(s.at)) return false;
+    ahead_.assign(s.ahead.begin(), s.ahead.end());
+    ended_ = s.ended;
+    return true;
+  }
 
   int peek(std::size_t k) {
     while (ahead_.size() <= k && !ended_) fill();
@@ -96,12 +119,60 @@ class pages {
 
   void run() {
     const int width = w_.winwidth, height = w_.winheight;
+    std::size_t page = 0;
+    first_ = page_start();
+    for (;;) {
+      const bool more = draw_page();
+      // Ended while waiting for a file's data (Esc): nothing more to wait for.
+      if (!more && source_.stopped()) break;
+      const int action = wait_for_user(more, page);
+      if (action == go_back || action == go_first) {
+        w_.winclear(1, 1, width - 2, height - 4);
+        const std::size_t to = action == go_first ? 0 : page - 1;
+        if (restore(to)) page = to;
+        continue;
+      }
+      if (action == keyesc || !more) break;
+      w_.winclear(1, 1, width - 2, height - 4);
+      text_.skip(newline);
+      if (++page == kept_from_ + starts_.size() + 1) {
+        starts_.push_back(page_start());
+        // A long file paged through to its end must not cost memory without
+        // bound: the starts of the oldest pages go (Home still works).
+        if (starts_.size() > max_kept) starts_.pop_front(), ++kept_from_;
+      }
+    }
+    w_.winclear(1, 1, width - 2, height - 4);
+  }
+
+ private:
+  // What the pages go to besides the next one (keypgdn) and the end (keyesc).
+  static constexpr int go_back = -1, go_first = -2;
+
+  // Where a page starts: the text position and the colour there.
+  struct start {
+    look_ahead::saved text;
+    int colour;
+  };
+  start page_start() const { return {text_.save(), colour_}; }
+  // Back to the start of page (0: the first); false when it is not kept or
+  // the text cannot be read there again.
+  bool restore(std::size_t page) {
+    if (page != 0 && page <= kept_from_) return false;
+    const start& s = page == 0 ? first_ : starts_[page - kept_from_ - 1];
+    if (!text_.restore(s.text)) return false;
+    colour_ = s.colour;
+    return true;
+  }
+
+  // Draws a page from the text position: true when it filled the window
+  // and more text follows.
+  bool draw_page() {
+    const int width = w_.winwidth, height = w_.winheight;
     const int last_column = width - 3, line_length = width - 4, last_row = height - 5;
     move_to(2, 2);
     textbackground(w_.winbackcolor);
-    int last = 0;
-    bool ended = false;
-    while (!ended && text_.peek(0) != end_of_text) {
+    while (text_.peek(0) != end_of_text) {
       text_.skip(blank);
       const int c = text_.peek(0);
       if (c == newline) {
@@ -129,20 +200,11 @@ class pages {
         put(blank);
         ++x_;
       }
-      if (y_ > last_row && text_.peek(0) != end_of_text) {
-        last = wait_for_user();
-        ended = last == keyesc;
-        w_.winclear(1, 1, width - 2, height - 4);
-        move_to(2, 2);
-        if (!ended) text_.skip(newline);
-      }
+      if (y_ > last_row && text_.peek(0) != end_of_text) return true;
     }
-    // Ended while waiting for a file's data (Esc): nothing more to wait for.
-    if (last != keyesc && !source_.stopped()) wait_for_user();
-    w_.winclear(1, 1, width - 2, height - 4);
+    return false;
   }
 
- private:
   // The length of the word ahead, highlight switches not counted; counting
   // stops at limit, which is all the wrapping needs to know.
   int word_length(int limit) {
@@ -189,13 +251,46 @@ class pages {
     }
   }
 
-  // Waits for the user to go on. With button input: the pushed button's
-  // key. With raw keys: 27 for Esc, or 337 (PgDn) for PgDn, Q or Enter;
-  // other keys are ignored.
-  int wait_for_user() {
-    if (helpflag_) return w_.buttoninput(0, 1, 0);
+  // Waits for the user to go on: keyesc to end, keypgdn for the next page
+  // (after the last one: to end), go_back or go_first. With button input:
+  // the pushed button's key. With raw keys: Esc, or PgDn, Q or Enter (as
+  // PgDn); a click pushes the button under it. Everywhere PgUp and the
+  // wheel up go back a page and Home to the first, the wheel down goes on
+  // as PgDn does but without a push and never past the last page; other
+  // keys are ignored.
+  int wait_for_user(bool more, std::size_t page) {
+    const bool first = page > 0 && source_.can_go_back();
+    const bool back = first && (page == 1 || page - 1 > kept_from_);
+    const auto paging = [&](int key) {
+      if ((key == keypgup || key == keywheelup) && back) return static_cast<int>(go_back);
+      if (key == keyhome && first) return static_cast<int>(go_first);
+      if (key == keywheeldown && more) return keypgdn;
+      return 0;
+    };
+    if (helpflag_) {
+      int action = 0;
+      // A button of the window's own with such a key keeps it.
+      const int key = detail::button_input(w_, 0, 1, 0, [&](int k) {
+        action = w_.buttonexist(k) ? 0 : paging(k);
+        return action != 0;
+      });
+      return action != 0 ? action : key;
+    }
     for (;;) {
-      const int code = getch();
+      int code = getch();
+      if (code == 0) {
+        const int scan = getch();
+        if (const int action = paging(256 + scan)) return action;
+        if (256 + scan == keyclick) {
+          if (const tbutton* b = detail::clicked_button(w_)) {
+            const int key = b->buttonkey == keyesc ? keyesc : keypgdn;
+            w_.buttonpush(key);
+            return key;
+          }
+          continue;
+        }
+        code = scan;  // read on as a key of its own, as it always was
+      }
       if (code == keyesc) {
         w_.buttonpush(keyesc);
         return keyesc;
@@ -216,6 +311,12 @@ class pages {
   const int helpflag_;
   const bool drawn_;
   int x_ = 2, y_ = 2;
+  // The starts of the pages seen: the first, and of pages kept_from_ + 1
+  // on, up to max_kept of them.
+  static constexpr std::size_t max_kept = 100000;
+  start first_;
+  std::deque<start> starts_;
+  std::size_t kept_from_ = 0;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "textsource.h"
 
 #include <poll.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -55,8 +56,36 @@ text_source::text_source(const char* text) : text_(reinterpret_cast<const unsign
 }
 
 text_source::text_source(std::FILE* file, const char* read_fail_text)
-    : file_(file), fail_text_(read_fail_text) {
+    : file_(file), fail_text_(read_fail_text), first_fail_text_(read_fail_text) {
   block_ = reinterpret_cast<unsigned char*>(getheap(block_size));
+  struct stat st;
+  const long start = std::ftell(file);
+  seekable_ = start >= 0 && fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode);
+  start_ = read_total_ = seekable_ ? start : 0;
+}
+
+text_source::position text_source::tell() const {
+  if (text_) return {text_, 0};
+  return {nullptr, read_total_ - static_cast<long long>(length_ - at_)};
+}
+
+bool text_source::seek(const position& p) {
+  if (text_) {
+    if (p.text) text_ = p.text;
+    return p.text != nullptr;
+  }
+  if (!can_go_back() || std::fseek(file_, static_cast<long>(p.offset), SEEK_SET) != 0) return false;
+  std::clearerr(file_);
+  read_total_ = p.offset;
+  length_ = at_ = 0;
+  eof_ = failed_ = false;
+  fail_text_ = first_fail_text_;
+  pending_ = nullptr;
+  pending_breaks_ = 0;
+  // From the start, the first block decides about UTF-8 and a byte order
+  // mark again, exactly as the first time.
+  if (p.offset == start_) started_ = false;
+  return true;
 }
 
 text_source::~text_source() {
@@ -176,6 +205,7 @@ bool text_source::refill() {
   for (;;) {
     const std::size_t n = std::fread(block_ + length_, 1, block_size - length_, file_);
     length_ += n;
+    read_total_ += static_cast<long long>(n);
     got += n;
     if (!std::ferror(file_)) break;  // as much as asked for, or the end
     if (errno != EAGAIN && errno != EWOULDBLOCK) {

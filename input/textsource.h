@@ -50,6 +50,21 @@ class text_source {
   // A read failure's notice is not passed over.
   std::size_t skip(int c);
 
+  // Where the text stands, to come back to: the text pages keep the start
+  // of each page seen. A file is read again from there.
+  struct position {
+    const unsigned char* text = nullptr;
+    long long offset = 0;
+  };
+  // Whether seek() can come back: a string, or a file that can be read
+  // again from a place (not a pipe).
+  bool can_go_back() const { return text_ || (block_ && seekable_); }
+  position tell() const;
+  // Back to a position that tell() gave; the characters come again from
+  // there as they came the first time. False when the file could not be
+  // set there (it then goes on where it stood).
+  bool seek(const position& p);
+
   // The size of the block a file is read in, and of the start that decides
   // whether it is UTF-8.
   static constexpr std::size_t block_size = 64 * 1024;
@@ -69,12 +84,16 @@ class text_source {
   std::size_t at_ = 0;      // next byte of block_
   bool started_ = false;    // the first block has been read
   bool utf8_ = false;
-  bool delivered_ = false;  // a character has come from the file
-  bool eof_ = false;        // no more bytes will come
-  bool failed_ = false;     // a read failed
-  bool stopped_ = false;    // the wait for data ended the text
+  bool delivered_ = false;    // a character has come from the file
+  bool eof_ = false;          // no more bytes will come
+  bool failed_ = false;       // a read failed
+  bool stopped_ = false;      // the wait for data ended the text
+  bool seekable_ = false;     // a regular file, read from a known offset
+  long long start_ = 0;       // the file offset the text began at
+  long long read_total_ = 0;  // the file offset behind the block's last byte
   std::function<bool(int fd)> wait_;
   const char* fail_text_ = nullptr;
+  const char* first_fail_text_ = nullptr;
   const char* pending_ = nullptr;  // the read failure's text, once it is due
   int pending_breaks_ = 0;         // newlines still to come before it
 };

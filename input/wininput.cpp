@@ -1,33 +1,73 @@
 // Form input: a window's fields edited in their order and its buttons
 // reached from the last field (and from the first, backwards), until a
 // button is pushed or, without buttons, a field is left with Enter or Esc.
+// A click moves the editing to the field under it, from a field or from the
+// buttons, and pushes the available button under it.
+#include "buttonloop.h"
+#include "fieldkeys.h"
 #include "orvalith/fatal.h"
 #include "orvalith/keys.h"
 #include "orvalith/window.h"
 #include "support/errorcodes.h"
+#include "window/clickareas.h"
 
 namespace orvalith {
 
+namespace {
+
+// The field under the last click (0: none), and the cell clicked in it.
+int clicked_field(const twindow& w, int& cell) {
+  int col = 0, row = 0;
+  mousepos(&col, &row);
+  return click_areas::field_at(w, col, row, cell);
+}
+
+}  // namespace
+
 int twindow::wininput() {
   (assert)(fieldfirst != nullptr, "twindow::wininput", errcode::no_fields_for_wininput, nullptr);
+  const auto on_field = [this](int key) {
+    int cell = 0;
+    return key == keyclick && clicked_field(*this, cell) != 0;
+  };
   // The form starts as if Tab had been pressed: at field 1, going forward.
   int key = keytab;
-  while (key == keytab || key == keyshifttab) {
-    int n = key == keytab ? 1 : fieldcount;
+  int n = 1;
+  int cell = -1;  // the cell clicked in field n, if a click led there
+  for (;;) {
     while (n >= 1 && n <= fieldcount) {
-      key = fieldinput(n);
+      key = detail::edit_field(*this, n, cell, true);
+      cell = -1;
+      if (key == keyclick) {
+        const int target = clicked_field(*this, cell);
+        if (target == 0) break;  // a button
+        n = target;
+        continue;
+      }
       if (key == keyenter || key == keyesc) break;
       n += key == keytab ? 1 : -1;
     }
-    if (!buttonfirst) continue;  // Tab and Shift-Tab go round the fields
+    if (buttonfirst) {
+      if (key == keytab)
+        key = detail::button_input(*this, 0, 1, 1, on_field);
+      else if (key == keyshifttab)
+        key = detail::button_input(*this, 0, 0, 1, on_field);
+      else  // Enter, Esc or a click, as if typed; a button's key ends the form
+        key = detail::button_input(*this, key, 1, 0, on_field);
+      if (key == keyclick) {
+        n = clicked_field(*this, cell);
+        continue;
+      }
+    }
+    // Tab and Shift-Tab go round the fields (without buttons) or come back
+    // to them from the buttons.
     if (key == keytab)
-      key = buttoninput(0, 1, 1);
+      n = 1;
     else if (key == keyshifttab)
-      key = buttoninput(0, 0, 1);
+      n = fieldcount;
     else
-      key = buttoninput(key, 1, 0);  // Enter or Esc, as if typed; a button's key ends the form
+      return key;
   }
-  return key;
 }
 
 }  // namespace orvalith

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "buttonloop.h"
 #include "console/keyinput.h"
 #include "orvalith/fatal.h"
 #include "orvalith/keys.h"
@@ -74,7 +75,8 @@ void twindow::wintextfile(const char* path, int fore, int high) {
       if (!keys.kbhit_within(20)) continue;
       // kbhit passed over any pasted characters: a typed key comes next.
       const int key = keys.take_input();
-      if (key == keyesc) {
+      if (key == keyesc ||
+          (key == keyclick && detail::clicked_button(*this) == buttonexist(keyesc))) {
         buttonpush(keyesc);
         return false;
       }

@@ -7,6 +7,7 @@
 #include "orvalith/keys.h"
 #include "orvalith/menubar.h"
 #include "orvalith/statusline.h"
+#include "orvalith/support.h"
 #include "orvalith/window.h"
 #include "support/errorcodes.h"
 
@@ -33,6 +34,39 @@ tmenuitem* step_item(const tmenu* menu, tmenuitem* from, bool down) {
       item = item->previousitem != nullptr ? item->previousitem : menu->itemlast;
   } while (item->hotkey == 0 && item != from);
   return item;
+}
+
+// The menu whose title (with the blank either side, as it is highlighted)
+// holds the cell col, row; null anywhere else.
+tmenu* title_at(tmenu* first, int col, int row) {
+  if (row != 1) return nullptr;
+  for (tmenu* menu = first; menu != nullptr; menu = menu->nextmenu) {
+    const int width = static_cast<int>(hstrlen(menu->name)) + 2;
+    if (col >= menu->colpos - 1 && col < menu->colpos - 1 + width) return menu;
+  }
+  return nullptr;
+}
+
+// The item whose line in the open pull-down holds the cell col, row; null
+// on the frame and anywhere outside.
+tmenuitem* item_at(const tmenu* menu, twindow& window, int col, int row) {
+  const int left = window.wingetcol() + 1, right = window.wingetcol() + window.wingetwidth() - 2;
+  if (col < left || col > right) return nullptr;
+  for (tmenuitem* item = menu->itemfirst; item != nullptr; item = item->nextitem)
+    if (item->itemrow + 2 == row) return item;
+  return nullptr;
+}
+
+// Where the last click was.
+void clicked(int& col, int& row) {
+  mousepos(&col, &row);
+}
+
+// The title the last click was on, if any.
+tmenu* clicked_title(tmenu* first) {
+  int col = 0, row = 0;
+  clicked(col, row);
+  return title_at(first, col, row);
 }
 
 }  // namespace
@@ -86,6 +120,23 @@ int tmenubar::chooseitem() {
     } else if (key == keyup || key == keydown) {
       itemdraw(window, current, 0);
       menu->itemlasthot = step_item(menu, current, key == keydown)->hotkey;
+    } else if (key == keyclick) {
+      // An item chooses itself when available; an unavailable one and a
+      // separator do nothing. Another title switches to its menu, this
+      // one's title and anywhere else leave the menus.
+      int col = 0, row = 0;
+      clicked(col, row);
+      const tmenu* title = title_at(menufirst, col, row);
+      tmenuitem* item = title == nullptr ? item_at(menu, *window, col, row) : nullptr;
+      if (item != nullptr) {
+        if (item->hotkey != 0 && item->availflag != 0) {
+          result = item->returnvalue;
+          chosen = true;
+        }
+      } else {
+        result = title != nullptr && title != menu ? title->hotkey : keyesc;
+        chosen = true;
+      }
     }
     if (!chosen) {
       // A letter that chose nothing here, or Alt with a letter, switches to
@@ -114,6 +165,11 @@ int tmenubar::trough(int key) {
     next = state::bar;
   } else if (menuexist(entry) != nullptr) {
     menulasthot = menu_keys::as16(fold(entry));
+    next = state::open;
+  } else if (const tmenu* title = key == keyclick ? clicked_title(menufirst) : nullptr) {
+    // A click on a title pulls its menu down; any other click is the
+    // program's own.
+    menulasthot = title->hotkey;
     next = state::open;
   } else {
     next = state::done;
@@ -145,6 +201,16 @@ int tmenubar::trough(int key) {
         menudraw(menulasthot, 0);
         menulasthot = menu_keys::as16(fold(code));
         next = state::open;
+      } else if (code == keyclick) {
+        // A title pulls its menu down; anywhere else leaves, as Esc does.
+        menudraw(menulasthot, 0);
+        if (const tmenu* title = clicked_title(menufirst)) {
+          menulasthot = title->hotkey;
+          next = state::open;
+        } else {
+          result = 0;
+          next = state::done;
+        }
       }
       continue;
     }

@@ -56,6 +56,9 @@ class backend {
   // ends wait_input() with an event whose resized is set, before anything
   // is shown at the new size: the console lays the screen out anew first.
   virtual void report_resizes(bool on) { (void)on; }
+  // The program wants mouse reports (or no longer does); a backend that
+  // cannot give them ignores it.
+  virtual void set_mouse(bool) {}
   // Virtual time only: the console's timers moved the clock on to t.
   virtual void set_clock(std::int64_t) {}
 };

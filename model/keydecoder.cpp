@@ -21,6 +21,11 @@ constexpr int overlong_mark = -1;
 // The step keys of the paste markers: negative, so never taken for a key.
 constexpr int paste_start_mark = -2;
 constexpr int paste_end_mark = -3;
+// A mouse report cut short, its start dropped: SGR, or X10 (whose step
+// length tells how much of it came).
+constexpr int sgr_cut_mark = -4;
+constexpr int x10_cut_mark = -5;
+constexpr std::size_t x10_length = 6;
 constexpr std::size_t paste_end_length = paste_end.size();
 
 // The PC keys that terminals send as sequences, with their scan codes
@@ -242,6 +247,18 @@ int csi_key(std::string_view params, char final) {
   return pc_code(letter_key(final), mods);
 }
 
+// The event of a mouse report: button code b as xterm sends it (the low
+// two bits the button, 4, 8 and 16 the modifiers, 32 motion, 64 the wheel),
+// at column x and row y; 0 for what is dropped.
+int mouse_code(int b, int x, int y, bool press) {
+  if (!press || x < 1 || y < 1 || x >= mouse_limit || y >= mouse_limit) return 0;
+  const int button = b & ~(4 | 8 | 16);  // a modifier held changes nothing
+  if (button == 0) return mouse_event(mouse_kind::click, x, y);
+  if (button == 64) return mouse_event(mouse_kind::wheel_up, x, y);
+  if (button == 65) return mouse_event(mouse_kind::wheel_down, x, y);
+  return 0;
+}
+
 int ss3_key(std::string_view params, char final) {
   int numbers[2];
   int count = 0;
@@ -276,6 +293,9 @@ void key_decoder::feed(const char* bytes, std::size_t n, std::int64_t now) {
   if (n == 0) return;
   // A pause ends an overlong sequence: what comes after it is typed anew.
   if (overlong_ && now - pending_since_ >= escdelay_) overlong_ = false;
+  // The rest of a cut report comes soon or never: after a long pause the
+  // bytes are typing again.
+  if (mouse_tail_ && now - pending_since_ >= paste_pause_ms) mouse_tail_ = 0;
   // What was consumed goes only now, in one move: erasing each key's bytes
   // from the front as it came out would make a long paste quadratic.
   buffer_.erase(0, head_);
@@ -320,6 +340,25 @@ bool key_decoder::skip_overlong() {
   return overlong_;
 }
 
+bool key_decoder::skip_mouse_tail(std::int64_t now) {
+  std::size_t n = 0;
+  const std::string_view front = pending();
+  if (mouse_tail_ < 0) {
+    while (n < front.size() && (is_digit(front[n]) || front[n] == ';')) ++n;
+    if (n < front.size()) {
+      if (front[n] == 'M' || front[n] == 'm') ++n;
+      mouse_tail_ = 0;
+    }
+  } else {
+    while (n < front.size() && mouse_tail_ > 0 && static_cast<unsigned char>(front[n]) >= 0x20)
+      ++n, --mouse_tail_;
+    if (n < front.size()) mouse_tail_ = 0;
+  }
+  consume(n);
+  if (mouse_tail_ && now - pending_since_ >= escdelay_) mouse_tail_ = 0;
+  return mouse_tail_ != 0;
+}
+
 int key_decoder::next(std::int64_t now) {
   for (;;) {
     if (pasting_) {
@@ -336,6 +375,7 @@ int key_decoder::next(std::int64_t now) {
     }
     if (pending().empty()) return 0;
     if (overlong_ && (skip_overlong() || pending().empty())) return 0;
+    if (mouse_tail_ && (skip_mouse_tail(now) || pending().empty())) return 0;
     step s = decode_front();
     if (s.length == 0) {
       if (now - pending_since_ < escdelay_) return 0;
@@ -348,6 +388,10 @@ int key_decoder::next(std::int64_t now) {
     }
     if (s.key == paste_start_mark) {
       pasting_ = true;
+      continue;
+    }
+    if (s.key == sgr_cut_mark || s.key == x10_cut_mark) {
+      mouse_tail_ = s.key == sgr_cut_mark ? -1 : static_cast<int>(x10_length - s.length);
       continue;
     }
     if (s.key) return s.key;
@@ -421,6 +465,8 @@ key_decoder::step key_decoder::decode_csi() const {
     if (final >= 0x40 && final <= 0x7E) return {4, 0};
     return {3, 0};
   }
+  if (pending()[2] == 'M') return decode_x10_mouse();
+  if (pending()[2] == '<') return decode_sgr_mouse();
   bool number = false;  // the bytes so far are one number, as in rxvt's keys
   for (std::size_t j = 2; j < size; ++j) {
     unsigned char c = static_cast<unsigned char>(pending()[j]);
@@ -431,6 +477,39 @@ key_decoder::step key_decoder::decode_csi() const {
     if (c < 0x20 || c > 0x7E) return {j, 0};  // broken off: drop the part
     if (j - 2 >= longest_sequence) return {j, overlong_mark};
     number = (j == 2 || number) && is_digit(static_cast<char>(c));
+  }
+  return {};
+}
+
+key_decoder::step key_decoder::decode_x10_mouse() const {
+  // Each of the three bytes is 32 + a value: the button, the column, the row.
+  for (std::size_t j = 3; j < x10_length; ++j) {
+    if (j == pending().size()) return {};
+    // Not a report after all: what came of it goes, the rest is read anew.
+    if (static_cast<unsigned char>(pending()[j]) < 0x20) return {j, 0};
+  }
+  const auto value = [this](std::size_t j) {
+    return static_cast<unsigned char>(pending()[j]) - 32;
+  };
+  return {x10_length, mouse_code(value(3), value(4), value(5), true)};
+}
+
+key_decoder::step key_decoder::decode_sgr_mouse() const {
+  const std::size_t size = pending().size();
+  for (std::size_t j = 3; j < size; ++j) {
+    const unsigned char u = static_cast<unsigned char>(pending()[j]);
+    if (u >= 0x20 && u <= 0x3F) {  // numbers, separators, anything else as CSI has them
+      if (j - 3 >= longest_sequence) return {j, overlong_mark};
+      continue;
+    }
+    if (u < 0x20 || u > 0x7E) return {j, 0};  // broken off: drop the part
+    // The final byte ends the report, well formed or not.
+    int numbers[3];
+    int count = 0;
+    if ((u != 'M' && u != 'm') || !parse_params(pending().substr(3, j - 3), numbers, 3, count) ||
+        count != 3 || numbers[0] < 0)
+      return {j + 1, 0};
+    return {j + 1, mouse_code(numbers[0], numbers[1], numbers[2], u == 'M')};
   }
   return {};
 }
@@ -506,6 +585,11 @@ key_decoder::step key_decoder::expire() const {
   if (pending()[0] == esc) {
     if (pending().size() == 1) return {1, 27};
     if (pending().size() == 2 && pending()[1] == 'O') return {2, altletterO};
+    // A mouse report cut short: dropped, and its rest too if it comes late.
+    if (pending().size() >= 3 && pending()[1] == '[' && pending()[2] == '<')
+      return {pending().size(), sgr_cut_mark};
+    if (pending().size() >= 3 && pending()[1] == '[' && pending()[2] == 'M')
+      return {pending().size(), x10_cut_mark};
   }
   // Without the added sequences the front may already be complete.
   if (!added_.empty()) {

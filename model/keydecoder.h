@@ -19,6 +19,12 @@
 // go, so when the end marker has not come after paste_pause_ms without
 // input, the paste is over and the bytes after it are keys again: a stray
 // start marker cannot leave the keyboard dead.
+//
+// Mouse reports, in xterm's SGR form (ESC [ < b ; x ; y M or m) and in the
+// older X10 form (ESC [ M and three bytes), come out as mouse_event() codes
+// for a press of the left button and a turn of the wheel; releases, motion
+// and the other buttons are dropped, and so is a report cut short or
+// malformed, whole: no part of a report is ever taken for keys.
 #pragma once
 
 #include <cstddef>
@@ -43,6 +49,27 @@ constexpr int pasted_code(int code) {
   return code - pasted_base;
 }
 
+// A mouse event is mouse_base + its kind, row and column (both from 1, up to
+// mouse_limit - 1): above the pasted characters, so never taken for a key.
+enum class mouse_kind { click = 0, wheel_up = 1, wheel_down = 2 };
+inline constexpr int mouse_base = 0x1000000;
+inline constexpr int mouse_limit = 2048;
+constexpr int mouse_event(mouse_kind kind, int col, int row) {
+  return mouse_base + (static_cast<int>(kind) << 22) + (row << 11) + col;
+}
+constexpr bool is_mouse(int code) {
+  return code >= mouse_base && code < mouse_base + (3 << 22);
+}
+constexpr mouse_kind mouse_event_kind(int code) {
+  return static_cast<mouse_kind>((code - mouse_base) >> 22);
+}
+constexpr int mouse_col(int code) {
+  return (code - mouse_base) & (mouse_limit - 1);
+}
+constexpr int mouse_row(int code) {
+  return ((code - mouse_base) >> 11) & (mouse_limit - 1);
+}
+
 // The markers a terminal puts around a paste in bracketed paste mode.
 inline constexpr std::string_view paste_start = "\x1b[200~";
 inline constexpr std::string_view paste_end = "\x1b[201~";
@@ -59,8 +86,8 @@ class key_decoder {
   static int esc_delay_from_env();
 
   void feed(const char* bytes, std::size_t n, std::int64_t now);
-  // The next key: 1..255, 256 + scan code, or a pasted() character; 0 when
-  // none is complete yet.
+  // The next key: 1..255, 256 + scan code, a pasted() character or a
+  // mouse_event(); 0 when none is complete yet.
   int next(std::int64_t now);
   // When a pending prefix will be decided without more bytes (-1: nothing
   // pending).
@@ -80,6 +107,9 @@ class key_decoder {
   step decode_escape() const;
   step decode_csi() const;
   step decode_ss3() const;
+  // ESC [ M and its three bytes, or ESC [ < parameters M / m.
+  step decode_x10_mouse() const;
+  step decode_sgr_mouse() const;
   step decode_utf8(std::size_t at) const;
   // The front of the pending bytes inside a paste.
   step decode_pasted() const;
@@ -92,6 +122,9 @@ class key_decoder {
 
   // Drops the rest of an overlong sequence; false once it is over.
   bool skip_overlong();
+  // Drops what comes late of a mouse report whose start was dropped as cut
+  // short; false once it is over.
+  bool skip_mouse_tail(std::int64_t now);
 
   // The bytes not yet decoded: buffer_ from head_ on.
   std::string_view pending() const { return std::string_view(buffer_).substr(head_); }
@@ -102,6 +135,9 @@ class key_decoder {
   std::int64_t pending_since_ = 0;  // when the last bytes arrived
   bool overlong_ = false;           // inside a sequence too long to be a key
   bool pasting_ = false;            // between the paste markers
+  // The rest of a mouse report cut short may still come: -1 the numbers and
+  // final of an SGR report, n > 0 the last n bytes of an X10 one.
+  int mouse_tail_ = 0;
   int escdelay_;
   std::vector<std::pair<std::string, int>> added_;
 };

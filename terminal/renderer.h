@@ -34,6 +34,8 @@ class renderer {
   // The bytes of the next frame; empty when the terminal already shows the
   // model. Valid until the next call.
   const std::string& frame(const screen_model& m);
+  // The last frame showed the notice of a terminal too small for the screen.
+  bool showing_notice() const { return notice_shown_; }
 
  private:
   // How a cell is drawn on this terminal.

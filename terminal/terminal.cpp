@@ -10,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -51,6 +52,7 @@ class terminal_backend final : public backend {
   std::vector<std::pair<std::string, int>> key_sequences() override { return caps_.keys; }
   bool size(int& cols, int& rows) override;
   void report_resizes(bool on) override;
+  void set_mouse(bool on) override { mouse_wanted_ = on && !caps_.mouse_on.empty(); }
 
  private:
   void query_size();
@@ -77,6 +79,10 @@ class terminal_backend final : public backend {
   // Read and written by the thread that waits for keys only.
   bool report_resizes_ = false;
   int told_cols_ = 0, told_rows_ = 0;
+  // The program asked for the mouse and the terminal has it. The reports
+  // are on only while our screen shows: not under the too-small notice,
+  // where a click could only act unseen.
+  std::atomic<bool> mouse_wanted_{false};
 };
 
 // Why the terminal cannot be used here ("" when it can), with what it offers.
@@ -122,6 +128,9 @@ terminal_backend::terminal_backend(void (*present_model)()) : present_model_(pre
   r.enter_length = enter.size();
   std::memcpy(r.leave, leave.data(), leave.size());
   r.leave_length = leave.size();
+  if (caps_.mouse_off.size() > sizeof r.mouse_off) caps_.mouse_on.clear(), caps_.mouse_off.clear();
+  std::memcpy(r.mouse_off, caps_.mouse_off.data(), caps_.mouse_off.size());
+  r.mouse_off_length = caps_.mouse_off.size();
 
   termios mode = r.user_mode;
   mode.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
@@ -205,8 +214,27 @@ void terminal_backend::present(const screen_model& m) {
   restore_state& r = restore();
   if (r.gate.load()) return;
   if (r.resized.exchange(0)) query_size();
-  if (r.resumed.exchange(0)) renderer_->forget_picture();
-  send(renderer_->frame(m));
+  if (r.resumed.exchange(0)) {
+    renderer_->forget_picture();
+    r.mouse_sent.store(0);  // the way out turned them off
+  }
+  const std::string& frame = renderer_->frame(m);
+  const bool mouse = mouse_wanted_ && !renderer_->showing_notice();
+  if (mouse == (r.mouse_sent.load() != 0)) {
+    send(frame);
+    return;
+  }
+  // Marked before the bytes go, so that a way out in between turns them off
+  // rather than not at all. The on string goes alone and first: a frame may
+  // be large enough to wait long for the terminal.
+  r.mouse_sent.store(mouse ? 1 : 0);
+  if (mouse) {
+    r.mouse_used.store(1);
+    send(caps_.mouse_on);
+    send(frame);
+  } else {
+    send(caps_.mouse_off + frame);
+  }
 }
 
 bool terminal_backend::catch_up_due() {

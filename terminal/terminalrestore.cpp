@@ -111,11 +111,13 @@ void leave_now(bool drop_input) {
   r.gate.store(1);
   wait_for_writer();
   if (r.active.load() == 0) return;
+  if (r.mouse_used.load()) write_all(STDOUT_FILENO, r.mouse_off, r.mouse_off_length);
   write_all(STDOUT_FILENO, r.leave, r.leave_length);
   set_mode(r.user_mode);
   if (drop_input) ::tcflush(STDIN_FILENO, TCIFLUSH);
   // Only now: a fault that interrupts the lines above runs its own handler
   // in this thread, which must still find the terminal ours to give back.
+  r.mouse_sent.store(0);
   r.active.store(0);
 }
 

@@ -34,6 +34,14 @@ struct restore_state {
   std::atomic<int> closed{0};       // shut down for good
   std::atomic<int> resized{0};
   std::atomic<int> resumed{0};
+  // xterm's mouse reports, which the frames turn on and off (see the
+  // backend): mouse_sent is what the last frame asked for. Once they were
+  // ever turned on, every way out turns them off, whatever mouse_sent says:
+  // a write that had to wait for the terminal may have landed late.
+  char mouse_off[32] = {};
+  std::size_t mouse_off_length = 0;
+  std::atomic<int> mouse_sent{0};
+  std::atomic<int> mouse_used{0};
   std::atomic<int> turn{0};             // a thread is entering or leaving
   std::atomic<pthread_t> turn_owner{};  // which one
 };

@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace orvalith::detail {
 
@@ -56,6 +57,15 @@ bool flag(const char* name) {
 }
 
 }  // namespace
+
+bool speaks_xterm_mouse(const char* term, const std::string& kmous) {
+  if (!kmous.empty()) return true;
+  if (!term) return false;
+  const std::string_view type(term);
+  for (std::string_view family : {"xterm", "tmux", "screen", "rxvt"})
+    if (type.substr(0, family.size()) == family) return true;
+  return false;
+}
 
 bool read_terminfo(const char* term, terminal_caps& caps) {
   int error = 0;
@@ -109,6 +119,11 @@ bool read_terminfo(const char* term, terminal_caps& caps) {
     c.paste_off = cap("BD");
   }
   if (c.paste_on.empty() || c.paste_off.empty()) c.paste_on.clear(), c.paste_off.clear();
+  const char* name = term ? term : std::getenv("TERM");
+  if (speaks_xterm_mouse(name, cap("kmous"))) {
+    c.mouse_on = "\x1b[?1000h\x1b[?1006h";
+    c.mouse_off = "\x1b[?1006l\x1b[?1000l";
+  }
   c.colors = ::tigetnum(const_cast<char*>("colors"));
   c.am = flag("am");
   c.xenl = flag("xenl");

@@ -22,6 +22,9 @@ struct terminal_caps {
   // that makes it available (enacs), and which line-drawing characters it
   // has (acsc: pairs of the VT100's character and the one to send for it).
   std::string smacs, rmacs, enacs, acsc;
+  // xterm's mouse reports of button presses with SGR coordinates (modes 1000
+  // and 1006) on and off; both empty for a terminal without the protocol.
+  std::string mouse_on, mouse_off;
   int colors = 0;  // 0 or less: no colours
   bool am = false, xenl = false, bce = false;
   // The terminal shows UTF-8. Not from terminfo but from the user's locale
@@ -34,6 +37,14 @@ struct terminal_caps {
 // Reads the entry of the terminal type term (nullptr: $TERM); false when the
 // type is not known here.
 bool read_terminfo(const char* term, terminal_caps& caps);
+
+// Whether a terminal speaks xterm's mouse protocol: its entry names the
+// mouse's key string (kmous, what xterm, tmux, screen, rxvt and the Linux
+// console with gpm send), or its type is one of the families that report
+// the mouse this way whatever their entry says (xterm..., tmux..., screen...,
+// rxvt...). A terminal that knows mode 1000 but not 1006 reports in the
+// older X10 form, which the key decoder reads as well.
+bool speaks_xterm_mouse(const char* term, const std::string& kmous);
 
 // True when the environment names a terminal whose repeat control (rep)
 // cannot be trusted although its terminfo entry offers it: terminals that

@@ -1,6 +1,7 @@
 // Push buttons: records, drawing, availability and look-up.
 #include "areas.h"
 #include "buttonkeys.h"
+#include "clickareas.h"
 #include "clamping.h"
 #include "consolewrite.h"
 #include "orvalith/console.h"
@@ -15,8 +16,7 @@ namespace orvalith {
 
 namespace {
 
-// Cells of a button's face; the footprint is one more column and a shadow row.
-constexpr int face_width = 8;
+constexpr int face_width = click_areas::button_face_width;
 
 // Movement keys of button input, which therefore cannot name a button.
 bool is_movement_key(int key) {

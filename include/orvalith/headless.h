@@ -59,6 +59,13 @@ ORVALITH_API void typebytes(const std::string& bytes);
 /// ends and Esc are text there and end nothing); every other reader of keys
 /// ignores the paste whole, and type-ahead dropping never drops it.
 ORVALITH_API void paste(const std::string& utf8text);
+/// The user clicks the left mouse button on screen cell col, row (from 1):
+/// one burst of the bytes a terminal sends for the press and the release.
+/// It reaches the program only once it has called mouseon(1).
+ORVALITH_API void click(int col, int row);
+/// The user turns the mouse wheel one step up (up true) or down, over the
+/// cell of the last click (1, 1 before the first): one burst.
+ORVALITH_API void wheel(bool up);
 /// Lets the given virtual time pass while the program waits, before the next
 /// scripted burst arrives.
 ORVALITH_API void pause(unsigned milliseconds);

@@ -56,4 +56,13 @@ constexpr int keyaltz = 300;  ///< Alt-Z
 /// returns it once per resize.
 constexpr int keyresize = 515;
 
+/// A click of the left mouse button. Mouse codes lie above 511, beyond every
+/// key, and reach only a program that called mouseon(1); mousepos() gives
+/// the cell of the last one.
+constexpr int keyclick = 512;
+/// The mouse wheel turned up (away from the user).
+constexpr int keywheelup = 513;
+/// The mouse wheel turned down (towards the user).
+constexpr int keywheeldown = 514;
+
 }  // namespace orvalith

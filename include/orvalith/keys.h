@@ -18,6 +18,24 @@ namespace orvalith {
 /// come through it like keys, and a filter swallows them like keys.
 ORVALITH_API int getkey(int filter, const char* helptext);
 
+/// Turns the mouse on (flag nonzero) or off; it is off until a program
+/// turns it on. While it is on, a click of the left button arrives through
+/// getkey() as keyclick and a turn of the wheel as keywheelup or
+/// keywheeldown (the console's getch() gives them in two steps, 0 and then
+/// the code - 256, as it gives extended keys), and the library's menus,
+/// buttons, fields and text pages act on them. On a terminal the mouse
+/// reports are asked for only where the terminal speaks xterm's mouse
+/// protocol, and given up on every way out and while the program is
+/// suspended. ORVALITH_MOUSE=0 in the environment keeps the mouse off
+/// whatever the program asks, for users who want their terminal's own
+/// text selection.
+ORVALITH_API void mouseon(int flag);
+
+/// The screen cell (column and row, from 1) of the last mouse code that
+/// getkey() or getch() returned; 0, 0 before the first. Either pointer may
+/// be null.
+ORVALITH_API void mousepos(int* col, int* row);
+
 /// Shows helptext (null: *nohelptext) in the help window until the user
 /// closes it; the screen, cursor and attribute are left as they were.
 ORVALITH_API void onlinehelp(const char* helptext);

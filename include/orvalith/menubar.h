@@ -104,11 +104,15 @@ class ORVALITH_API tmenubar {
 
   /// Runs the menus for one key read by getkey: returns the key unchanged
   /// when the menus do not use it, the chosen item's value, or 0 when the
-  /// menus were left without a choice.
+  /// menus were left without a choice. With the mouse on (mouseon), a
+  /// keyclick on a title pulls that menu down; any other click comes back
+  /// unchanged.
   int trough(int key);
   /// One pull-down of the current menu: an item's value, or keyesc (27: Esc
   /// or no items), keyf10 (324), keyleft (331), keyright (333), or the letter
-  /// of a menu to switch to.
+  /// of a menu to switch to. A click on an available item chooses it, on
+  /// another title switches to that menu, and on this menu's title or outside
+  /// the items gives keyesc.
   int chooseitem();
   /// The letter of an Alt+letter key code; any other code unchanged.
   int exttoascii(int code);

@@ -226,7 +226,8 @@ class ORVALITH_API twindow {
   /// Handles inchar (0: none) as if typed, then reads keys with getkey (F1
   /// shows winhelp), the focus starting at button first. Returns the pushed
   /// button's key, or 9 / 271 when tabexit lets the focus leave past the
-  /// last / first button.
+  /// last / first button. A keyclick on an available button pushes it as
+  /// its key would.
   int buttoninput(int inchar, int first, int tabexit);
   /// The push alone: 200 ms pushed in, then up again; a key of no button is
   /// ignored.
@@ -269,15 +270,20 @@ class ORVALITH_API twindow {
 
   /// Edits the field in place until Enter (13), Esc (27), Tab or Down (9),
   /// Shift-Tab or Up (271) ends it, and returns that code. Trailing blanks of
-  /// the answer are removed at the end.
+  /// the answer are removed at the end. A keyclick on the field moves the
+  /// insertion point to the clicked character (or behind the answer).
   int fieldinput(int fieldnb);
   /// The whole form: the fields in their order, then the buttons. Returns the
-  /// pushed button's key, or 13 / 27 in a window without buttons.
+  /// pushed button's key, or 13 / 27 in a window without buttons. A keyclick
+  /// on a field moves the editing there (the field left is finished as Tab
+  /// finishes it), on an available button pushes it.
   int wininput();
 
   /// Word-wrapped, paged text with " PgDown" and "  Esc" buttons. fore -1 is
   /// the window's text colour, high the colour between '~' marks; helpflag 0
-  /// reads raw keys (no F1 help).
+  /// reads raw keys (no F1 help). PgUp and the wheel up go back a page, Home
+  /// to the first; the wheel down turns the page as PgDown does but never
+  /// ends the text; a click pushes the button under it.
   void wintext(const char* textptr, int fore, int high, int helpflag);
   /// A text file shown as wintext() shows a text, read as the pages need it;
   /// *filenotfoundtext when it cannot be opened.

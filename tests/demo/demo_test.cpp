@@ -153,6 +153,39 @@ TEST_F(DemoTest, DialogCommandsOpenTheirWindowsAndTheWelcomeComesBack) {
   }
 }
 
+// The program turns the mouse on: a click on a title pulls its menu down,
+// on an item chooses it; in the demonstration window (at row 7, column 20)
+// a click moves the editing into the clicked field and pushes buttons.
+TEST_F(DemoTest, ClicksDriveTheMenusAndTheDemoWindow) {
+  std::vector<std::string> seen;
+  const auto see = [&](int left, int top, int right) {
+    hl::look([&seen, left, top, right] {
+      seen.push_back(hl::screentext(left, top, right, top) + " | " + orvalithtest::statusright());
+    });
+  };
+  hl::click(8, 1);  // Demo
+  see(5, 4, 25);
+  hl::click(6, 4);  // Open window
+  see(20, 7, 34);
+  hl::click(53, 10);  // past the end of "1992"
+  hl::typekeys({'5'});
+  see(40, 10, 54);
+  hl::click(34, 17);  // Down: the window one row lower, the form anew
+  see(20, 8, 34);
+  hl::click(50, 15);  // Esc, one row lower too
+  see(1, 1, 20);
+  hl::typekeys({keyaltx});
+  EXPECT_EQ(demo::run_demo(), 0);
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      " Open window   Alt-O  | View a text file",
+                      "┌─┤Demo Window├ | This field only accepts letters",
+                      "19925           | This field only accepts digits",
+                      "┌─┤Demo Window├ | This field only accepts letters",
+                      "  ≡  Demo  Examples  | Welcome to Orvalith !",
+                  }));
+  expectuserscreenback("after the clicks");
+}
+
 TEST_F(DemoTest, ExamplesMenuShowsItsUnavailableItem) {
   script({keyalte, look, keyesc, keyaltx});
   EXPECT_EQ(demo::run_demo(), 0);

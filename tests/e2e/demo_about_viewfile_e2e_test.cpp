@@ -282,6 +282,47 @@ TEST_F(DemoViewFile, FileIsShownPageByPage) {
   }
 }
 
+// The mouse in the viewer, as the terminal reports it (SGR): a click on the
+// PgDown button turns the page, the wheel turns it both ways, a click on
+// the Esc button closes. The top level's title and the path dialog's
+// field and Ok button take clicks too.
+TEST_F(DemoViewFile, ClicksAndTheWheelInTheViewer) {
+  std::string text;
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 40; ++i) {
+    lines.push_back("Line " + std::to_string(i) + " of the file");
+    text += lines.back() + "\n";
+  }
+  writefile("pages.txt", text);
+  auto page = [&](int first, int last) {
+    return std::vector<std::string>(lines.begin() + first - 1, lines.begin() + last);
+  };
+  started s(indir());
+  ASSERT_TRUE(s.p.mousesgr());
+  s.p.click(7, 1);  // Demo
+  ASSERT_TRUE(s.p.waitfortext("View a text file")) << s.p.screen();
+  s.p.click(8, 3);  // View file...
+  expectscreen(s.p, pathdialog(s.top, "", focus::field));
+  s.p.click(30, 12);  // the path field
+  s.p.send("pages.txt");
+  s.p.click(25, 14);  // Ok
+  expectscreen(s.p, viewer(s.top, page(1, 17)));
+  s.p.click(6, 22);  // PgDown
+  expectscreen(s.p, viewer(s.top, page(18, 34)));
+  s.p.wheel(true, 40, 10);
+  expectscreen(s.p, viewer(s.top, page(1, 17)));
+  s.p.wheel(false, 40, 10);
+  expectscreen(s.p, viewer(s.top, page(18, 34)));
+  s.p.wheel(false, 40, 10);
+  expectscreen(s.p, viewer(s.top, page(35, 40)));
+  s.p.wheel(false, 40, 10);  // the last page stays
+  s.p.settle(300);
+  expectscreen(s.p, viewer(s.top, page(35, 40)));
+  s.p.click(15, 22);  // Esc
+  s.expectbackattop();
+  s.quit();
+}
+
 // The field holds 40 characters in 20 cells: the view scrolls behind the
 // insertion point, a 41st character is refused, and the whole path is used.
 TEST_F(DemoViewFile, FortyCharacterPathScrollsAndIsUsedWhole) {

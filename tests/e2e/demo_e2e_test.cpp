@@ -91,6 +91,29 @@ TEST(DemoProgram, MenusPullDown) {
   ASSERT_TRUE(p.waitexit()) << p.screen();
 }
 
+// The menus by clicks, as the terminal reports them (SGR): a title pulls
+// its menu down, an unavailable item and a separator do nothing, another
+// title switches, a click elsewhere leaves the menus as Esc does.
+TEST(DemoProgram, MenusByClicks) {
+  ptyprogram p(program);
+  expecttopscreen(p);
+  p.click(14, 1);  // Examples
+  expectpulldown(p, {10, 32, 5, {" Dummy off item...   ", " Do nothing item...  "}, 3});
+  p.click(15, 3);  // Dummy, unavailable
+  p.settle(150);
+  expectpulldown(p, {10, 32, 5, {" Dummy off item...   ", " Do nothing item...  "}, 3});
+  p.click(3, 1);  // the mark
+  expectpulldown(
+      p, {1, 25, 6, {" Redraw desktop  Alt-R ", repeat("─", 23), " About...        Alt-A "}, 0});
+  p.click(10, 4);  // the separator
+  p.settle(150);
+  EXPECT_TRUE(p.waitfortext("Redraw the screen")) << "still in the System menu";
+  p.click(60, 12);
+  expecttopscreen(p);
+  p.alt('x');
+  ASSERT_TRUE(p.waitexit()) << p.screen();
+}
+
 TEST(DemoProgram, AltRRepaints) {
   ptyprogram p(program);
   expecttopscreen(p);
@@ -378,6 +401,7 @@ TEST(DemoProgram, WaysOutGiveTheTerminalBack) {
     EXPECT_TRUE(p.pendefault());
     EXPECT_TRUE(p.cursorvisible());
     EXPECT_FALSE(p.bracketedpaste());
+    EXPECT_FALSE(p.mousereports());
   }
 }
 
@@ -402,6 +426,57 @@ TEST(DemoProgram, BracketedPasteWhereTheTerminalHasIt) {
     EXPECT_FALSE(p.bracketedpaste());
     EXPECT_EQ(p.output().find("\x1b[?2004") != std::string::npos, t.haspaste);
   }
+}
+
+// The mouse reports are on while the program runs, with SGR coordinates,
+// where the terminal speaks xterm's mouse protocol; a terminal without it,
+// or a user who set ORVALITH_MOUSE=0, is never sent any mouse mode.
+TEST(DemoProgram, MouseReportsWhereTheTerminalHasThem) {
+  const struct {
+    const char* term;
+    const char* mouseenv;
+    bool hasmouse;
+  } terms[] = {{"xterm-256color", nullptr, true},
+               {"tmux-256color", nullptr, true},
+               {"linux", nullptr, true},
+               {"vt100", nullptr, false},
+               {"xterm-256color", "0", false}};
+  for (const auto& t : terms) {
+    SCOPED_TRACE(std::string(t.term) + (t.mouseenv ? " with ORVALITH_MOUSE=0" : ""));
+    orvalith::e2e::options opts;
+    opts.term = t.term;
+    if (t.mouseenv) opts.env.emplace_back("ORVALITH_MOUSE", t.mouseenv);
+    ptyprogram p(program, opts);
+    ASSERT_TRUE(p.waitfortext("Welcome to Orvalith !")) << p.screen();
+    p.settle();
+    EXPECT_EQ(p.mousereports(), t.hasmouse);
+    if (t.hasmouse) {
+      EXPECT_TRUE(p.mousesgr());
+    }
+    p.alt('x');
+    ASSERT_TRUE(p.waitexit()) << p.screen();
+    EXPECT_FALSE(p.mousereports());
+    EXPECT_EQ(p.output().find("\x1b[?1000") != std::string::npos, t.hasmouse);
+  }
+}
+
+// Under the too-small notice a click could only act unseen: the reports
+// are off until the screen shows again.
+TEST(DemoProgram, MouseReportsOffWhileTheTerminalIsTooSmall) {
+  ptyprogram p(program);
+  ASSERT_TRUE(p.waitfortext("Welcome to Orvalith !")) << p.screen();
+  p.settle();
+  ASSERT_TRUE(p.mousereports());
+  p.resize(60, 20);
+  ASSERT_TRUE(p.waitfortext("The terminal is too small")) << p.screen();
+  p.settle();
+  EXPECT_FALSE(p.mousereports());
+  p.resize(80, 25);
+  ASSERT_TRUE(p.waitfortext("Welcome to Orvalith !")) << p.screen();
+  p.settle();
+  EXPECT_TRUE(p.mousereports());
+  p.alt('x');
+  ASSERT_TRUE(p.waitexit()) << p.screen();
 }
 
 // A paste while a menu is open chooses nothing, pushes nothing, ends

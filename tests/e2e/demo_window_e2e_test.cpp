@@ -173,6 +173,34 @@ TEST(DemoWindow, OpensWithAltOAndThroughTheMenuAndEscGivesTheScreenBack) {
   s.closeandquit();
 }
 
+// Clicks as the terminal reports them (SGR): on a field the editing moves
+// there, the insertion point at the clicked character; on a button it is
+// pushed; the window opens from the menu by clicks too.
+TEST(DemoWindow, ClicksMoveTheEditingAndPushTheButtons) {
+  started s;
+  ptyprogram& p = s.p;
+  p.click(9, 1);  // Demo
+  ASSERT_TRUE(p.waitfortext("View a text file")) << p.screen();
+  p.click(20, 4);  // Open window
+  expectscreen(p, windowscreen(s.top, firsttop, firstleft, 0));
+  p.click(54, 10);  // past the end of field 2's answer
+  expectscreen(p, windowscreen(s.top, firsttop, firstleft, 1));
+  p.click(22, 10);  // on the H of field 1
+  ASSERT_TRUE(p.waituntil([&] { return showsstatus(p, fields[0].sltext); })) << p.screen();
+  EXPECT_EQ(p.cursor_x(), 22);
+  EXPECT_EQ(p.cursor_y(), 10);
+  p.send("Q");
+  ASSERT_TRUE(p.waitfortext("QHello there")) << p.screen();
+  p.click(32, 17);  // Down: the window one cell lower, the form anew
+  ASSERT_TRUE(p.waituntil([&] {
+    return findwindow(p) == place{firsttop + 1, firstleft};
+  })) << p.screen();
+  ASSERT_TRUE(p.waituntil([&] { return showsstatus(p, fields[0].sltext); })) << p.screen();
+  p.click(50, firsttop + 1 + 7);  // Esc
+  s.expectbackattop();
+  s.quit();
+}
+
 // Tab goes through the four fields and the six buttons and back into the
 // first field; each place shows its status text, a field its cursor.
 TEST(DemoWindow, TabWalksThroughTheFieldsAndTheButtons) {
@@ -395,6 +423,7 @@ TEST(DemoWindow, SignalsWhileADialogIsOpenGiveTheTerminalBack) {
       EXPECT_TRUE(p.cursorvisible());
       EXPECT_TRUE(p.pendefault());
       EXPECT_FALSE(p.bracketedpaste());
+      EXPECT_FALSE(p.mousereports());
     }
 }
 

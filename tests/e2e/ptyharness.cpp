@@ -146,6 +146,9 @@ struct vtbridge {
       case VTERM_PROP_CURSORVISIBLE:
         p.cursor_visible_ = val->boolean != 0;
         break;
+      case VTERM_PROP_MOUSE:
+        p.mouse_mode_ = val->number;
+        break;
       case VTERM_PROP_TITLE:
         p.title_ = val->string ? val->string : "";
         break;
@@ -371,6 +374,26 @@ bool ptyprogram::bracketedpaste() const {
   vterm_keyboard_end_paste(vt_->vt);
   probe_ = nullptr;
   return !marks.empty();
+}
+
+void ptyprogram::click(int col, int row) {
+  vterm_mouse_move(vt_->vt, row - 1, col - 1, VTERM_MOD_NONE);
+  vterm_mouse_button(vt_->vt, 1, true, VTERM_MOD_NONE);
+  vterm_mouse_button(vt_->vt, 1, false, VTERM_MOD_NONE);
+}
+
+void ptyprogram::wheel(bool up, int col, int row) {
+  vterm_mouse_move(vt_->vt, row - 1, col - 1, VTERM_MOD_NONE);
+  vterm_mouse_button(vt_->vt, up ? 4 : 5, true, VTERM_MOD_NONE);
+}
+
+bool ptyprogram::mousesgr() const {
+  std::string report;
+  probe_ = &report;
+  vterm_mouse_button(vt_->vt, 1, true, VTERM_MOD_NONE);
+  vterm_mouse_button(vt_->vt, 1, false, VTERM_MOD_NONE);
+  probe_ = nullptr;
+  return report.rfind("\x1b[<", 0) == 0;
 }
 
 void ptyprogram::alt(char c) {

@@ -112,6 +112,12 @@ class ptyprogram {
   // while the program has that mode on, as plain typing otherwise.
   void paste(const std::string& text);
 
+  // The mouse, as the terminal reports it in the mode the program set (no
+  // report at all while it set none): a left click (press and release) on
+  // screen cell col, row, from 1, and one step of the wheel there.
+  void click(int col, int row);
+  void wheel(bool up, int col, int row);
+
   // Waits until the screen shows text anywhere (one row), or cond holds.
   bool waitfortext(const std::string& text, int timeout_ms = waitlimit_ms);
   bool waituntil(const std::function<bool()>& cond, int timeout_ms = waitlimit_ms);
@@ -131,6 +137,10 @@ class ptyprogram {
   bool altscreen() const { return altscreen_; }
   // True while the terminal marks pastes (bracketed paste mode).
   bool bracketedpaste() const;
+  // True while the terminal reports mouse buttons, and then whether it
+  // reports them with SGR coordinates (ESC [ <).
+  bool mousereports() const { return mouse_mode_ != 0; }
+  bool mousesgr() const;
   // True while the terminal draws with its default colours and no bold,
   // blink or reverse (what a program leaves behind after resetting them).
   bool pendefault() const;
@@ -187,6 +197,7 @@ class ptyprogram {
   int cursor_x_ = 1, cursor_y_ = 1;
   bool cursor_visible_ = true;
   bool altscreen_ = false;
+  int mouse_mode_ = 0;  // VTERM_PROP_MOUSE: 0 none, else what is reported
   std::string title_;
   int bells_ = 0;
   mutable std::string* probe_ = nullptr;  // takes the emulator's answers instead of the program

@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     sigemptyset(&sa.sa_mask);
     sigaction(SIGINT, &sa, nullptr);
   }
+  mouseon(1);  // so that every way out must turn the mouse reports off
   tdesktop desk;
   desk.open();
   tmenubar bar;

@@ -30,11 +30,12 @@ bool up(ptyprogram& p) {
 }
 
 // "" when the terminal is as it was before the program started: its mode,
-// the normal screen, unmarked pastes and a visible cursor.
+// the normal screen, unmarked pastes, no mouse reports and a visible cursor.
 std::string notgivenback(const ptyprogram& p) {
   std::string what = p.modedifference();
   if (p.altscreen()) what += "alternate screen still on; ";
   if (p.bracketedpaste()) what += "bracketed paste still on; ";
+  if (p.mousereports()) what += "mouse reports still on; ";
   if (!p.cursorvisible()) what += "cursor hidden; ";
   return what;
 }
@@ -328,6 +329,7 @@ TEST(SignalsE2E, StopSignalsFromOutsideGiveTheTerminalBackUntilTheContinue) {
     ASSERT_TRUE(p.waitfortext("Waiting for keys")) << p.screen();
     EXPECT_NE(p.output().find("Waiting for keys"), std::string::npos) << "no full repaint";
     EXPECT_NE(p.modedifference(), "") << "the program's own mode is back";
+    EXPECT_TRUE(p.mousereports()) << "the mouse is back";
     p.send("x");
     ASSERT_TRUE(p.waitexit());
     EXPECT_EQ(p.exitcode(), 0);

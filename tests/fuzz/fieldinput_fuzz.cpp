@@ -1,6 +1,6 @@
-// Fuzzes field editing: random keys and pastes on a field of random capacity, visible
-// length, filter, extra characters, flags, colours and default answer, in a
-// window of random place and size. After every key the answer fits its
+// Fuzzes field editing: random keys, pastes and clicks on a field of random
+// capacity, visible length, filter, extra characters, flags, colours and
+// default answer, in a window of random place and size. After every key the answer fits its
 // capacity and is terminated, the field shows the answer from a first
 // visible index that keeps the view inside the capacity, the cursor stands
 // at an insertion point within the answer and is hidden exactly when the
@@ -32,6 +32,9 @@ const int specialkeys[] = {
 
 // Starts a paste of the bytes after the next one, which gives their number.
 constexpr std::uint8_t pastebyte = 127;
+// A click on the field's row, in the cell (from two before the field to two
+// behind it) that the next byte gives.
+constexpr std::uint8_t clickbyte = 126;
 
 int keyfrom(std::uint8_t b) {
   if (b == 0) return orvalith::keybackspace;  // getch's 0 starts an extended key
@@ -126,6 +129,7 @@ void checkediting(const twindow& w, const tfield& f, const cells& before) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 14) return 0;
   hl::enable();
+  orvalith::mouseon(1);
   orvalithtest::paintpattern();
   const cells screen = take();
 
@@ -178,6 +182,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       ++at;
       hl::paste(take_bytes(n));
       --at;
+    } else if (data[at] == clickbyte && at + 1 < size) {
+      hl::click(x0 - 2 + data[++at] % (f.fieldlength + 4), y);
     } else {
       hl::typekeys({keyfrom(data[at])});
     }

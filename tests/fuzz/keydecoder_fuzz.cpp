@@ -1,12 +1,11 @@
 // Fuzzes the key decoder: arbitrary bytes, cut into arbitrary pieces and
 // spread over arbitrary time, never crash it, never make it loop, always
-// give valid key codes or pasted characters, and are always consumed once
-// enough time passes (the escape delay, or the pause that ends a paste whose
-// end marker never comes).
-// Cutting the same bytes differently, with no time passing (and an escape
-// delay to wait for the rest of a sequence), changes nothing, except where
-// a paste's end marker has another behind it: whether the first is pasted
-// text depends on whether the second had already come.
+// give valid key codes, pasted characters or mouse events on a cell, and
+// are always consumed once enough time passes (the escape delay, or the pause that ends a paste
+// whose end marker never comes). Cutting the same bytes differently, with no time passing (and an
+// escape delay to wait for the rest of a sequence), changes nothing, except where a paste's end
+// marker has another behind it: whether the first is pasted text depends on whether the second had
+// already come.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -14,8 +13,11 @@
 
 #include "model/keydecoder.h"
 
+using orvalith::detail::is_mouse;
 using orvalith::detail::is_pasted;
 using orvalith::detail::key_decoder;
+using orvalith::detail::mouse_col;
+using orvalith::detail::mouse_row;
 using orvalith::detail::paste_pause_ms;
 
 namespace {
@@ -39,7 +41,8 @@ void drain(key_decoder& d, std::int64_t now, std::size_t fed, std::vector<int>& 
   for (;;) {
     int key = d.next(now);
     if (key == 0) return;
-    check((key >= 1 && key <= 255) || (key >= 256 && key <= 511) || is_pasted(key));
+    check((key >= 1 && key <= 255) || (key >= 256 && key <= 511) || is_pasted(key) ||
+          (is_mouse(key) && mouse_col(key) >= 1 && mouse_row(key) >= 1));
     keys.push_back(key);
     check(keys.size() <= fed);
   }

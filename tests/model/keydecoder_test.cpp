@@ -9,6 +9,8 @@
 #include "model/keydecoder.h"
 
 using orvalith::detail::key_decoder;
+using orvalith::detail::mouse_event;
+using orvalith::detail::mouse_kind;
 using orvalith::detail::pasted;
 
 namespace {
@@ -230,6 +232,46 @@ const std::vector<sequencecase> sequences = {
      {'x'},
      false},
     {"keys in a row", "\x1b[A\x1b[Bx\x1bOP", {328, 336, 'x', 315}, false},
+    // Mouse reports: SGR (ESC [ < b ; x ; y M press, m release) and X10
+    // (ESC [ M and three bytes of 32 + value).
+    {"SGR left press", "\x1b[<0;12;5M", {mouse_event(mouse_kind::click, 12, 5)}, false},
+    {"SGR release dropped", "\x1b[<0;12;5mx", {'x'}, false},
+    {"SGR click: press and release",
+     "\x1b[<0;80;25M\x1b[<0;80;25m",
+     {mouse_event(mouse_kind::click, 80, 25)},
+     false},
+    {"SGR left press with Ctrl", "\x1b[<16;3;4M", {mouse_event(mouse_kind::click, 3, 4)}, false},
+    {"SGR wheel up", "\x1b[<64;1;2M", {mouse_event(mouse_kind::wheel_up, 1, 2)}, false},
+    {"SGR wheel down", "\x1b[<65;1;2M", {mouse_event(mouse_kind::wheel_down, 1, 2)}, false},
+    {"SGR middle and right dropped", "\x1b[<1;1;1M\x1b[<2;1;1Mx", {'x'}, false},
+    {"SGR motion dropped", "\x1b[<32;4;4M\x1b[<35;5;5Mx", {'x'}, false},
+    {"SGR extra buttons dropped", "\x1b[<66;1;1M\x1b[<128;1;1Mx", {'x'}, false},
+    {"SGR column 0 dropped", "\x1b[<0;0;3Mx", {'x'}, false},
+    {"SGR with a sign dropped whole", "\x1b[<0;-1;3Mx", {'x'}, false},
+    {"SGR far away dropped", "\x1b[<0;5000;3Mx", {'x'}, false},
+    {"SGR too few numbers", "\x1b[<0;3Mx", {'x'}, false},
+    {"SGR too many numbers", "\x1b[<0;3;4;5Mx", {'x'}, false},
+    {"SGR wrong final", "\x1b[<0;3;4Ax", {'x'}, false},
+    {"SGR cut short", "\x1b[<0;12", {}, true},
+    {"SGR cut by a control", "\x1b[<0;12\x01", {1}, false},
+    {"SGR opener alone", "\x1b[<", {}, true},
+    {"SGR never Alt-[ and letters",
+     "\x1b[<0;7;8M"
+     "a",
+     {mouse_event(mouse_kind::click, 7, 8), 'a'},
+     false},
+    {"long SGR", "\x1b[<" + std::string(40, '1') + "Mx", {'x'}, false},
+    {"X10 left press", "\x1b[M !%", {mouse_event(mouse_kind::click, 1, 5)}, false},
+    {"X10 release dropped", "\x1b[M#!%x", {'x'}, false},
+    {"X10 wheel down", "\x1b[Ma\x30\x30", {mouse_event(mouse_kind::wheel_down, 16, 16)}, false},
+    {"X10 beyond column 95", "\x1b[M \xff!", {mouse_event(mouse_kind::click, 223, 1)}, false},
+    {"X10 cut short", "\x1b[M !", {}, true},
+    {"X10 broken by a control", "\x1b[M \x1b[A", {328}, false},
+    {"reports mixed with keys",
+     "a\x1b[<0;2;3M\x1b[A\x1b[M !!\x1b[<65;4;4Mz\r",
+     {'a', mouse_event(mouse_kind::click, 2, 3), 328, mouse_event(mouse_kind::click, 1, 1),
+      mouse_event(mouse_kind::wheel_down, 4, 4), 'z', 13},
+     false},
 };
 
 TEST(KeyDecoder, DecodesTerminalSequences) {
@@ -371,6 +413,38 @@ TEST(KeyDecoder, EndMarkerInsidePastedTextIsText) {
        {pasted('a'), pasted('b'), 13}},
   };
   for (const auto& c : cases) EXPECT_EQ(decode(c.bytes, false), c.keys) << c.what;
+}
+
+// A mouse report cut by a pause longer than the escape delay is dropped
+// whole: its rest, when it comes soon after, is no typing either. After a
+// long pause what comes is typing again.
+TEST(KeyDecoder, TheLateRestOfACutMouseReportIsDropped) {
+  struct Case {
+    const char* what;
+    std::string start, rest;
+    std::int64_t restat;
+    std::vector<int> keys;
+  };
+  const std::vector<Case> cases = {
+      {"SGR", "\x1b[<0;12", ";5Mx", 70, {'x'}},
+      {"SGR, only its final late", "\x1b[<64;1;1", "mx", 70, {'x'}},
+      {"SGR in two late pieces", "\x1b[<0;1", "2;", 70, {}},
+      {"X10", "\x1b[M ", "!!y", 70, {'y'}},
+      {"X10 with a key behind", "\x1b[M !", "!\x1b[A", 70, {328}},
+      {"SGR, then a key instead", "\x1b[<0;12", "\r", 70, {13}},
+      {"after a long pause: typing", "\x1b[<0;1", "5M", 2000, {'5', 'M'}},
+  };
+  for (const Case& c : cases) {
+    key_decoder d(escdelay);
+    d.feed(c.start.data(), c.start.size(), 0);
+    EXPECT_EQ(d.next(0), 0) << c.what;
+    EXPECT_EQ(d.next(escdelay), 0) << c.what << ": the start is dropped";
+    d.feed(c.rest.data(), c.rest.size(), c.restat);
+    std::vector<int> keys;
+    while (int k = d.next(c.restat + 2 * escdelay)) keys.push_back(k);
+    EXPECT_EQ(keys, c.keys) << c.what;
+    EXPECT_EQ(d.deadline(), -1) << c.what;
+  }
 }
 
 TEST(KeyDecoder, SequenceArrivingWithinTheDelayIsOneKey) {
