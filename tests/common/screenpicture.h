@@ -48,7 +48,15 @@ inline std::filesystem::path picturepath() {
     if (c == '/' || c == '\\' || c == ' ') c = '_';
   static std::map<std::string, int> pictures;  // per test, how many were written
   const int n = ++pictures[name];
-  return picturedir() / (name + (n > 1 ? "." + std::to_string(n) : "") + ".svg");
+  // Appended piece by piece: g++ 12 at -O3 takes "." + std::to_string(n)
+  // for an overlapping copy (-Wrestrict).
+  std::string file = name;
+  if (n > 1) {
+    file += '.';
+    file += std::to_string(n);
+  }
+  file += ".svg";
+  return picturedir() / file;
 }
 
 // Writes width x height cells of glyphs (UTF-8) and attributes as a picture;

@@ -210,8 +210,14 @@ std::string terminalcoloured(const ptyprogram& p) {
   for (int y = 1; y <= 25; ++y)
     for (int x = 1; x <= 80; ++x) {
       const auto c = p.cell(x, y);
-      if (c.bg == -1 || (c.glyph != " " && c.fg == -1))
-        found += " " + std::to_string(x) + "," + std::to_string(y);
+      if (c.bg == -1 || (c.glyph != " " && c.fg == -1)) {
+        // Piece by piece: g++ 12 at -O3 takes " " + std::to_string(x) for
+        // an overlapping copy (-Wrestrict).
+        found += ' ';
+        found += std::to_string(x);
+        found += ',';
+        found += std::to_string(y);
+      }
     }
   return found;
 }
