@@ -242,6 +242,22 @@ int key_input::take_input() {
   return code;
 }
 
+std::size_t key_input::take_pasted(unsigned char* out, std::size_t max) {
+  if (pending_scan_ >= 0 || resize_owed_ || !pasted_first()) return 0;
+  const std::uint64_t up_to = keys_.empty() ? pasted_queued() : keys_.front().pasted_before;
+  const std::size_t n = std::min<std::uint64_t>(max, up_to - pasted_taken_);
+  const auto end = pasted_.begin() + static_cast<std::ptrdiff_t>(n);
+  std::copy(pasted_.begin(), end, out);
+  pasted_.erase(pasted_.begin(), end);
+  pasted_taken_ += n;
+  // The clock as take_input() reads it, once for the whole run: the time
+  // between two readings counts whole.
+  const std::int64_t now = current_backend().now();
+  if (last_pasted_take_ != no_paste) pasting_time_ += now - last_pasted_take_;
+  last_pasted_take_ = now;
+  return n;
+}
+
 bool key_input::kbhit_within(std::int64_t timeout_ms) {
   if (kbhit()) return true;
   receive(timeout_ms);

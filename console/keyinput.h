@@ -47,6 +47,11 @@ class key_input {
   // The next typed key or library event as one code, or pasted character
   // (pasted(code)), waiting for one.
   int take_input();
+  // Takes up to max pasted characters at once into out, as that many calls
+  // of take_input() in a row would: the ones queued next, up to the first
+  // typed key. Never looks at the terminal; 0 when no pasted character is
+  // next (a typed key, an event, or nothing waiting).
+  std::size_t take_pasted(unsigned char* out, std::size_t max);
   // Drops every typed key waiting now that arrived more than
   // typeahead_limit_ms ago, and the second half of an extended key whose
   // first half was read; newer keys stay, in order. Pasted characters always
