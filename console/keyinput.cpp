@@ -77,8 +77,29 @@ void key_input::queue(int code, std::int64_t arrived) {
   }
 }
 
+void key_input::queue_pasted(std::string_view text) {
+  if (cutting_paste_ || text.empty()) return;
+  const std::size_t before = pasted_.size();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  try {
+    pasted_.insert(pasted_.end(), bytes, bytes + text.size());
+    return;
+  } catch (const std::bad_alloc&) {
+    pasted_.resize(before);
+  }
+  // Too large to hold whole: as much of it as fits, one by one.
+  for (const unsigned char c : text) queue(pasted(c), 0);
+}
+
 void key_input::take_decoded(std::int64_t now) {
-  while (int key = decoder_.next(now)) queue(key, bytes_arrived_);
+  for (;;) {
+    // A paste's plain text goes into the queue in one piece, not a key at a
+    // time.
+    queue_pasted(decoder_.next_pasted_text());
+    const int key = decoder_.next(now);
+    if (!key) return;
+    queue(key, bytes_arrived_);
+  }
 }
 
 void key_input::accept(const input_event& event, std::int64_t arrived) {

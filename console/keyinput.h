@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdint>
 #include <deque>
+#include <string_view>
 
 #include "model/keydecoder.h"
 
@@ -102,6 +103,8 @@ class key_input {
   std::uint64_t pasted_queued() const { return pasted_taken_ + pasted_.size(); }
   // Queues a decoded key or pasted character.
   void queue(int code, std::int64_t arrived);
+  // Queues pasted plain text, one character a byte.
+  void queue_pasted(std::string_view text);
   // One look at the backend, waiting up to timeout ms; true when input came.
   bool receive(std::int64_t timeout);
   void accept(const input_event& event, std::int64_t arrived);

@@ -398,6 +398,21 @@ int key_decoder::next(std::int64_t now) {
   }
 }
 
+std::string_view key_decoder::next_pasted_text() {
+  if (!pasting_) return {};
+  const std::string_view front = pending();
+  std::size_t n = 0;
+  while (n < front.size()) {
+    const unsigned char b = static_cast<unsigned char>(front[n]);
+    if (b == 0x00 || b == 0x1B || b >= 0x7F) break;
+    ++n;
+  }
+  // Not consume(): emptying the buffer would overwrite the text handed out.
+  // feed() drops it with the rest of what was consumed.
+  head_ += n;
+  return front.substr(0, n);
+}
+
 bool key_decoder::match_added(step& result) const {
   std::size_t best = 0;
   int best_key = 0;
