@@ -119,7 +119,7 @@ int detail::edit_field(twindow& w, int fieldnb, int start_cell, bool in_form) {
         // them: nothing between them is shown.
         unsigned char run[4096];
         while (const std::size_t n = detail::take_pasted_run(run, sizeof run))
-          for (std::size_t i = 0; i < n; ++i) accepted |= editor.pasted(run[i]);
+          accepted |= editor.pasted(run, n);
       } else if (key.code == keyclick)
         accepted = clicked(w, editor, fieldnb, in_form);
       else
