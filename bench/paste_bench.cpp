@@ -65,7 +65,7 @@ run pasteonce(const std::string& text) {
 // terminal mode the library sets.
 double catonce(const std::string& text, bool isig) {
   orvalith::e2e::options o;
-  o.args = {"-c", std::string("stty raw -echo") + (isig ? " isig" : "") +
+  o.args = {"-c", std::string("stty raw -echo") + (isig ? " isig -iexten noflsh" : "") +
                       " && echo ready && head -c " + std::to_string(text.size()) +
                       " >/dev/null && echo done"};
   ptyprogram p("/bin/sh", o);
