@@ -315,6 +315,20 @@ TEST(KeyDecoder, PastedPlainTextComesInOnePiece) {
   EXPECT_EQ(decoder.next_pasted_text(), "") << "after the paste";
 }
 
+TEST(KeyDecoder, PastedPlainTextEndsAtTheFirstByteThatIsNoTextOfItsOwn) {
+  // Every such byte, at every place of words read eight bytes at a time.
+  for (const char end : {'\0', '\x1b', '\x7f', '\x80', '\xff'})
+    for (std::size_t at = 0; at < 20; ++at) {
+      key_decoder decoder(escdelay);
+      std::string bytes = "\x1b[200~x" + std::string(20, 'a');
+      bytes[7 + at] = end;
+      decoder.feed(bytes.data(), bytes.size(), 0);
+      EXPECT_EQ(decoder.next(0), pasted('x'));
+      EXPECT_EQ(decoder.next_pasted_text(), std::string(at, 'a'))
+          << "byte " << static_cast<int>(static_cast<unsigned char>(end)) << " at " << at;
+    }
+}
+
 // Every key the library gives a role, as each family of terminals sends it.
 struct terminalkey {
   const char* key;
