@@ -5,7 +5,10 @@
 // the program spent in all, and the bytes it wrote to the terminal from the
 // paste on. Median of five runs each. Beside it, the time cat takes to read
 // the same paste from the same pseudo-terminal (head -c in raw mode, to
-// /dev/null), as a floor.
+// /dev/null), as a floor; and the same with ISIG on, as the library leaves
+// it so that Ctrl-C, Ctrl-Z and Ctrl-\ keep their signals: the terminal
+// driver then looks at every byte for them before any reader sees it, which
+// costs more than the reading itself on a long paste.
 //
 //   build/bench/paste_bench             prints the figures
 #include <sys/resource.h>
@@ -58,10 +61,12 @@ run pasteonce(const std::string& text) {
   return r;
 }
 
-// The floor: a program that only reads the pasted bytes.
-double catonce(const std::string& text) {
+// The floor: a program that only reads the pasted bytes; with isig, in the
+// terminal mode the library sets.
+double catonce(const std::string& text, bool isig) {
   orvalith::e2e::options o;
-  o.args = {"-c", "stty raw -echo && echo ready && head -c " + std::to_string(text.size()) +
+  o.args = {"-c", std::string("stty raw -echo") + (isig ? " isig -iexten noflsh" : "") +
+                      " && echo ready && head -c " + std::to_string(text.size()) +
                       " >/dev/null && echo done"};
   ptyprogram p("/bin/sh", o);
   if (!p.waitfortext("ready")) return -1;
@@ -79,15 +84,16 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int main() {
-  std::printf("%-10s %12s %12s %14s %12s %8s\n", "paste", "taken (ms)", "CPU (ms)", "bytes written",
-              "cat (ms)", "ratio");
+  std::printf("%-10s %12s %12s %14s %12s %8s %14s %8s\n", "paste", "taken (ms)", "CPU (ms)",
+              "bytes written", "cat (ms)", "ratio", "cat isig (ms)", "ratio");
   for (std::size_t size : {std::size_t{1} << 10, std::size_t{64} << 10, std::size_t{1} << 20}) {
     std::string text;
     while (text.size() < size) text += "the quick brown fox jumps over the lazy dog ";
     text.resize(size);
-    std::vector<double> ms, cpu, bytes, cat;
+    std::vector<double> ms, cpu, bytes, cat, catisig;
     for (int i = 0; i < 5; ++i) {
-      cat.push_back(catonce(text));
+      cat.push_back(catonce(text, false));
+      catisig.push_back(catonce(text, true));
       const run r = pasteonce(text);
       if (r.ms < 0) {
         std::printf("%-10zu the form did not take the paste\n", size);
@@ -97,8 +103,9 @@ int main() {
       cpu.push_back(r.cpums);
       bytes.push_back(static_cast<double>(r.bytes));
     }
-    std::printf("%-10zu %12.1f %12.1f %14.0f %12.1f %8.2f\n", size, median(ms), median(cpu),
-                median(bytes), median(cat), median(ms) / median(cat));
+    std::printf("%-10zu %12.1f %12.1f %14.0f %12.1f %8.2f %14.1f %8.2f\n", size, median(ms),
+                median(cpu), median(bytes), median(cat), median(ms) / median(cat), median(catisig),
+                median(ms) / median(catisig));
   }
   return 0;
 }

@@ -77,8 +77,29 @@ void key_input::queue(int code, std::int64_t arrived) {
   }
 }
 
+void key_input::queue_pasted(std::string_view text) {
+  if (cutting_paste_ || text.empty()) return;
+  const std::size_t before = pasted_.size();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  try {
+    pasted_.insert(pasted_.end(), bytes, bytes + text.size());
+    return;
+  } catch (const std::bad_alloc&) {
+    pasted_.resize(before);
+  }
+  // Too large to hold whole: as much of it as fits, one by one.
+  for (const unsigned char c : text) queue(pasted(c), 0);
+}
+
 void key_input::take_decoded(std::int64_t now) {
-  while (int key = decoder_.next(now)) queue(key, bytes_arrived_);
+  for (;;) {
+    // A paste's plain text goes into the queue in one piece, not a key at a
+    // time.
+    queue_pasted(decoder_.next_pasted_text());
+    const int key = decoder_.next(now);
+    if (!key) return;
+    queue(key, bytes_arrived_);
+  }
 }
 
 void key_input::accept(const input_event& event, std::int64_t arrived) {
@@ -240,6 +261,22 @@ int key_input::take_input() {
   code = hand_out(keys_.front().code);
   keys_.pop_front();
   return code;
+}
+
+std::size_t key_input::take_pasted(unsigned char* out, std::size_t max) {
+  if (pending_scan_ >= 0 || resize_owed_ || !pasted_first()) return 0;
+  const std::uint64_t up_to = keys_.empty() ? pasted_queued() : keys_.front().pasted_before;
+  const std::size_t n = std::min<std::uint64_t>(max, up_to - pasted_taken_);
+  const auto end = pasted_.begin() + static_cast<std::ptrdiff_t>(n);
+  std::copy(pasted_.begin(), end, out);
+  pasted_.erase(pasted_.begin(), end);
+  pasted_taken_ += n;
+  // The clock as take_input() reads it, once for the whole run: the time
+  // between two readings counts whole.
+  const std::int64_t now = current_backend().now();
+  if (last_pasted_take_ != no_paste) pasting_time_ += now - last_pasted_take_;
+  last_pasted_take_ = now;
+  return n;
 }
 
 bool key_input::kbhit_within(std::int64_t timeout_ms) {

@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdint>
 #include <deque>
+#include <string_view>
 
 #include "model/keydecoder.h"
 
@@ -47,6 +48,11 @@ class key_input {
   // The next typed key or library event as one code, or pasted character
   // (pasted(code)), waiting for one.
   int take_input();
+  // Takes up to max pasted characters at once into out, as that many calls
+  // of take_input() in a row would: the ones queued next, up to the first
+  // typed key. Never looks at the terminal; 0 when no pasted character is
+  // next (a typed key, an event, or nothing waiting).
+  std::size_t take_pasted(unsigned char* out, std::size_t max);
   // Drops every typed key waiting now that arrived more than
   // typeahead_limit_ms ago, and the second half of an extended key whose
   // first half was read; newer keys stay, in order. Pasted characters always
@@ -97,6 +103,8 @@ class key_input {
   std::uint64_t pasted_queued() const { return pasted_taken_ + pasted_.size(); }
   // Queues a decoded key or pasted character.
   void queue(int code, std::int64_t arrived);
+  // Queues pasted plain text, one character a byte.
+  void queue_pasted(std::string_view text);
   // One look at the backend, waiting up to timeout ms; true when input came.
   bool receive(std::int64_t timeout);
   void accept(const input_event& event, std::int64_t arrived);

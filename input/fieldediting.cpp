@@ -61,6 +61,17 @@ bool editor::pasted(int code) {
   return insert(stored(code));
 }
 
+bool editor::pasted(const unsigned char* codes, std::size_t n) {
+  bool accepted = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    // Pasted characters only ever go in: once the answer is full, the rest
+    // of the run is refused, every character of it.
+    if (length_ >= field_.fieldanswerlength) break;
+    accepted |= pasted(codes[i]);
+  }
+  return accepted;
+}
+
 int editor::stored(int code) const {
   return field_.fieldcapsflag ? upcase(code) : code;
 }

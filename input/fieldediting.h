@@ -3,6 +3,8 @@
 // field editor (fieldinput.cpp) reads the keys and draws.
 #pragma once
 
+#include <cstddef>
+
 #include "orvalith/window.h"
 
 namespace orvalith::field_editing {
@@ -19,6 +21,8 @@ class editor {
   // A pasted character through the insertion rule alone: it never ends the
   // editing, deletes or moves.
   bool pasted(int code);
+  // pasted() for each of n pasted characters in turn; whether any went in.
+  bool pasted(const unsigned char* codes, std::size_t n);
   // A click on the field's cell `cell` (from 0): the insertion point goes to
   // the character shown there, or behind the answer's end.
   void place(int cell);

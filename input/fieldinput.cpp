@@ -112,9 +112,15 @@ int detail::edit_field(twindow& w, int fieldnb, int start_cell, bool in_form) {
       const detail::field_key key = detail::get_field_key(w.winhelp);
       // Pasted text is only ever text: a line end or an Esc inside a paste
       // is inserted where the filter takes it, or ignored.
-      if (key.pasted)
+      if (key.pasted) {
         accepted = editor.pasted(key.code);
-      else if (key.code == keyclick)
+        // The rest of the paste already here goes in at once, each character
+        // still through the filter, and the field is drawn once for all of
+        // them: nothing between them is shown.
+        unsigned char run[4096];
+        while (const std::size_t n = detail::take_pasted_run(run, sizeof run))
+          accepted |= editor.pasted(run, n);
+      } else if (key.code == keyclick)
         accepted = clicked(w, editor, fieldnb, in_form);
       else
         accepted = editor.typed(key.code);

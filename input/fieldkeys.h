@@ -1,6 +1,8 @@
 // The key reader of a field being edited.
 #pragma once
 
+#include <cstddef>
+
 namespace orvalith {
 class twindow;
 }
@@ -18,6 +20,12 @@ struct field_key {
 };
 
 field_key get_field_key(const char* helptext);
+
+// Up to max pasted characters that are already waiting and come next, into
+// out: what as many get_field_key() calls would give right now, since
+// between pasted characters nothing else is read. 0 when the next input is
+// anything else.
+std::size_t take_pasted_run(unsigned char* out, std::size_t max);
 
 // w.fieldinput(fieldnb), and for a form: start_cell (from 0; -1: none) is
 // the field's cell that was clicked to get there, and with in_form a click

@@ -57,6 +57,10 @@ field_key get_field_key(const char* helptext) {
   }
 }
 
+std::size_t take_pasted_run(unsigned char* out, std::size_t max) {
+  return key_input::instance().take_pasted(out, max);
+}
+
 }  // namespace detail
 
 }  // namespace orvalith

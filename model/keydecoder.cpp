@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "glyphs.h"
 #include "orvalith/keycodes.h"
@@ -396,6 +397,34 @@ int key_decoder::next(std::int64_t now) {
     }
     if (s.key) return s.key;
   }
+}
+
+std::string_view key_decoder::next_pasted_text() {
+  if (!pasting_) return {};
+  const std::string_view front = pending();
+  std::size_t n = 0;
+  // Eight bytes at a time while none of them ends the text. A byte from 0x7F
+  // up sets its top bit in w | (w + ones): a carry into the next byte comes
+  // only out of 0xFF, itself such a byte. A NUL or an ESC leaves a zero byte
+  // in w or in w ^ (ones * 0x1B), which has_zero finds. Where a word holds
+  // one, the bytes are looked at one by one to find where the text ends.
+  constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+  const auto has_zero = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
+  while (front.size() - n >= sizeof(std::uint64_t)) {
+    std::uint64_t w;
+    std::memcpy(&w, front.data() + n, sizeof w);
+    if ((((w | (w + ones)) & highs) | has_zero(w) | has_zero(w ^ (ones * 0x1B))) != 0) break;
+    n += sizeof w;
+  }
+  while (n < front.size()) {
+    const unsigned char b = static_cast<unsigned char>(front[n]);
+    if (b == 0x00 || b == 0x1B || b >= 0x7F) break;
+    ++n;
+  }
+  // Not consume(): emptying the buffer would overwrite the text handed out.
+  // feed() drops it with the rest of what was consumed.
+  head_ += n;
+  return front.substr(0, n);
 }
 
 bool key_decoder::match_added(step& result) const {

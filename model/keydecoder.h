@@ -89,6 +89,12 @@ class key_decoder {
   // The next key: 1..255, 256 + scan code, a pasted() character or a
   // mouse_event(); 0 when none is complete yet.
   int next(std::int64_t now);
+  // Inside a paste, the plain text at the front of the pending bytes, taken
+  // at once: the bytes below 0x80 but NUL, ESC and DEL, each of which next()
+  // would give as pasted(byte) one call at a time. Empty when the front is
+  // anything else, or outside a paste. The view holds until the next call
+  // of any other member.
+  std::string_view next_pasted_text();
   // When a pending prefix will be decided without more bytes (-1: nothing
   // pending).
   std::int64_t deadline() const;

@@ -5,7 +5,7 @@
 // whose end marker never comes). Cutting the same bytes differently, with no time passing (and an
 // escape delay to wait for the rest of a sequence), changes nothing, except where a paste's end
 // marker has another behind it: whether the first is pasted text depends on whether the second had
-// already come.
+// already come. Taking a paste's plain text in one piece gives the same keys as next() one by one.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -37,8 +37,18 @@ void addterminfo(key_decoder& d) {
 }
 
 // Drains every key available at now; the count is bounded by the bytes fed.
-void drain(key_decoder& d, std::int64_t now, std::size_t fed, std::vector<int>& keys) {
+// With bulk, a paste's plain text is taken as a whole first, byte by byte the
+// pasted characters next() would give.
+void drain(key_decoder& d, std::int64_t now, std::size_t fed, std::vector<int>& keys,
+           bool bulk = false) {
   for (;;) {
+    if (bulk)
+      for (const char c : d.next_pasted_text()) {
+        const auto byte = static_cast<unsigned char>(c);
+        check(byte != 0 && byte != 0x1B && byte < 0x7F);
+        keys.push_back(orvalith::detail::pasted(byte));
+      }
+    check(keys.size() <= fed);
     int key = d.next(now);
     if (key == 0) return;
     check((key >= 1 && key <= 255) || (key >= 256 && key <= 511) || is_pasted(key) ||
@@ -55,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int escdelay = data[0] % 64;
   bool added = data[1] & 1;
   bool timepasses = data[1] & 2;
+  bool bulk = data[1] & 4;
   data += 2;
   size -= 2;
 
@@ -74,10 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bytes.insert(bytes.end(), data + i, data + i + length);
     fed += length;
     i += length;
-    drain(pieces, now, fed, piecekeys);
+    drain(pieces, now, fed, piecekeys, bulk);
   }
   now += escdelay + paste_pause_ms + 1;
-  drain(pieces, now, fed, piecekeys);
+  drain(pieces, now, fed, piecekeys, bulk);
   check(pieces.deadline() == -1);
   check(pieces.next(now + 1000) == 0);
 

@@ -70,6 +70,8 @@ const pastecase pastecases[] = {
      "C:\\dos\\x.txttmp"},
     {"accented letters and line drawing as code page 437", 20, 0, nullptr, 0, "",
      "caf\xc3\xa9 \xe2\x94\x80\xe2\x82\xac", "caf\x82 \xc4"},
+    {"a long paste loses nothing between the runs taken at once", 20, 2, nullptr, 0, "",
+     "1" + std::string(4095, 'x') + "2" + std::string(9000, 'y') + "3", "123"},
 };
 
 void PrintTo(const pastecase& c, std::ostream* out) {

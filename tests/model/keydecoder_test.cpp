@@ -18,13 +18,21 @@ namespace {
 constexpr int escdelay = 50;
 
 // Every key decoded from the bytes: first at once, then after the escape
-// delay has passed. byte_by_byte feeds one byte per call.
-std::vector<int> decode(const std::string& bytes, bool byte_by_byte,
-                        std::int64_t* atonce = nullptr) {
+// delay has passed. byte_by_byte feeds one byte per call; with bulk, a
+// paste's plain text is taken in one piece before each key.
+std::vector<int> decode(const std::string& bytes, bool byte_by_byte, std::int64_t* atonce = nullptr,
+                        bool bulk = false) {
   key_decoder decoder(escdelay);
   std::vector<int> keys;
   auto drain = [&](std::int64_t now) {
-    while (int key = decoder.next(now)) keys.push_back(key);
+    for (;;) {
+      if (bulk)
+        for (char c : decoder.next_pasted_text())
+          keys.push_back(pasted(static_cast<unsigned char>(c)));
+      const int key = decoder.next(now);
+      if (key == 0) return;
+      keys.push_back(key);
+    }
   };
   if (byte_by_byte) {
     for (char c : bytes) {
@@ -276,13 +284,48 @@ const std::vector<sequencecase> sequences = {
 
 TEST(KeyDecoder, DecodesTerminalSequences) {
   for (const auto& c : sequences)
-    for (bool split : {false, true}) {
-      std::int64_t atonce = 0;
-      EXPECT_EQ(decode(c.bytes, split, &atonce), c.keys)
-          << c.what << (split ? " (one byte at a time)" : "");
-      std::int64_t expected = static_cast<std::int64_t>(c.keys.size()) - (c.waits ? 1 : 0);
-      if (c.waits && c.keys.empty()) expected = 0;
-      EXPECT_EQ(atonce, expected) << c.what << ": keys decided before the escape delay";
+    for (bool split : {false, true})
+      for (bool bulk : {false, true}) {
+        std::int64_t atonce = 0;
+        EXPECT_EQ(decode(c.bytes, split, &atonce, bulk), c.keys)
+            << c.what << (split ? " (one byte at a time)" : "")
+            << (bulk ? " (pasted text in one piece)" : "");
+        std::int64_t expected = static_cast<std::int64_t>(c.keys.size()) - (c.waits ? 1 : 0);
+        if (c.waits && c.keys.empty()) expected = 0;
+        EXPECT_EQ(atonce, expected) << c.what << ": keys decided before the escape delay";
+      }
+}
+
+TEST(KeyDecoder, PastedPlainTextComesInOnePiece) {
+  key_decoder decoder(escdelay);
+  const std::string bytes =
+      "x\x1b[200~two words\r\n\x1b[Ab\xc3\xa9"
+      "c\x1b[201~y";
+  decoder.feed(bytes.data(), bytes.size(), 0);
+  EXPECT_EQ(decoder.next_pasted_text(), "") << "before the paste";
+  EXPECT_EQ(decoder.next(0), 'x');
+  EXPECT_EQ(decoder.next_pasted_text(), "") << "the start marker is not read yet";
+  EXPECT_EQ(decoder.next(0), pasted('t'));
+  EXPECT_EQ(decoder.next_pasted_text(), "wo words\r\n");
+  EXPECT_EQ(decoder.next(0), pasted(27));
+  EXPECT_EQ(decoder.next_pasted_text(), "[Ab");
+  EXPECT_EQ(decoder.next(0), pasted(130));
+  EXPECT_EQ(decoder.next_pasted_text(), "c");
+  EXPECT_EQ(decoder.next(0), 'y');
+  EXPECT_EQ(decoder.next_pasted_text(), "") << "after the paste";
+}
+
+TEST(KeyDecoder, PastedPlainTextEndsAtTheFirstByteThatIsNoTextOfItsOwn) {
+  // Every such byte, at every place of words read eight bytes at a time.
+  for (const char end : {'\0', '\x1b', '\x7f', '\x80', '\xff'})
+    for (std::size_t at = 0; at < 20; ++at) {
+      key_decoder decoder(escdelay);
+      std::string bytes = "\x1b[200~x" + std::string(20, 'a');
+      bytes[7 + at] = end;
+      decoder.feed(bytes.data(), bytes.size(), 0);
+      EXPECT_EQ(decoder.next(0), pasted('x'));
+      EXPECT_EQ(decoder.next_pasted_text(), std::string(at, 'a'))
+          << "byte " << static_cast<int>(static_cast<unsigned char>(end)) << " at " << at;
     }
 }
 
