@@ -302,6 +302,37 @@ const std::vector<framecase> framecases = {
      [] { return bandscreen(3); }, "\r\x1b[A\x1b[M\x1b[3A\x1b[L░\x1b[9b"},
     {"a band moved up two rows, without repeat", "linux", 10, 6, [] { return bandscreen(4); },
      [] { return bandscreen(2); }, "\r\x1b[4A\x1b[2M\n\n\n\x1b[2L" + repeat("░", 20)},
+    // Cells that look alike are written in one go, the unchanged ones
+    // between two changes too, rather than stepped over: here as one
+    // repeat.
+    {"a run of like cells across unchanged ones", "xterm-256color", 10, 3,
+     [] {
+       screen_model m = blankscreen(10, 3);
+       puttext(m, 3, 2, "xxxxx", 0x07);
+       return m;
+     },
+     [] {
+       screen_model m = blankscreen(10, 3);
+       puttext(m, 2, 2, "xxxxxxx", 0x07);
+       return m;
+     },
+     "\x1b[A x\x1b[6b"},
+    // A repeat that costs what the cells themselves cost is not worth it.
+    {"five like cells written, not repeated", "xterm-256color", 10, 3,
+     [] { return blankscreen(10, 3); },
+     [] {
+       screen_model m = blankscreen(10, 3);
+       puttext(m, 2, 2, "xxxxx", 0x07);
+       return m;
+     },
+     "\x1b[A xxxxx"},
+    {"six like cells repeated", "xterm-256color", 10, 3, [] { return blankscreen(10, 3); },
+     [] {
+       screen_model m = blankscreen(10, 3);
+       puttext(m, 2, 2, "xxxxxx", 0x07);
+       return m;
+     },
+     "\x1b[A x\x1b[5b"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Golden, RendererFrames, ::testing::ValuesIn(framecases),
@@ -414,6 +445,19 @@ TEST(Renderer, TooSmallNoticeKeepsAWordThatFillsTheLineExactly) {
                                                            "\x1b[3;1Hcharacters; the terminal"
                                                            "\x1b[4;1Hhas 26 x 10. Please make"
                                                            "\x1b[5;1Hit larger."));
+}
+
+// The notice is drawn once, and again only when the terminal's size changes,
+// in either direction.
+TEST(Renderer, TooSmallNoticeIsDrawnAgainOnlyForANewSize) {
+  renderer r(capsof("xterm-256color"), 26, 10);
+  EXPECT_NE(r.frame(blankscreen(80, 25)).find("has 26 x 10."), std::string::npos);
+  EXPECT_EQ(visible(r.frame(blankscreen(80, 25))), "");
+  r.resize(26, 12);
+  EXPECT_NE(r.frame(blankscreen(80, 25)).find("has 26 x 12."), std::string::npos);
+  r.resize(30, 12);
+  EXPECT_NE(r.frame(blankscreen(80, 25)), "");
+  EXPECT_EQ(visible(r.frame(blankscreen(80, 25))), "");
 }
 
 }  // namespace
