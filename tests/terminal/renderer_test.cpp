@@ -447,6 +447,28 @@ TEST(Renderer, TooSmallNoticeKeepsAWordThatFillsTheLineExactly) {
                                                            "\x1b[5;1Hit larger."));
 }
 
+// Without counted or absolute moves down and up, single-row steps go four
+// rows at most; further, the cursor is placed.
+TEST(Renderer, SingleRowStepsGoFourRowsAtMost) {
+  terminal_caps caps = capsof("xterm-256color");
+  caps.cud.clear(), caps.cuu.clear(), caps.vpa.clear();
+  const struct {
+    int row;
+    const char* bytes;
+  } cases[] = {
+      {5, "\x1b[1;9Ha\n\n\n\nb"},
+      {6, "\x1b[1;9Ha\x1b[6;10Hb"},
+  };
+  for (const auto& c : cases) {
+    renderer r(caps, 10, 8);
+    r.frame(blankscreen(10, 8));
+    screen_model m = blankscreen(10, 8);
+    puttext(m, 9, 1, "a", 0x07);
+    puttext(m, 10, c.row, "b", 0x07);
+    EXPECT_EQ(visible(r.frame(m)), visible(c.bytes)) << c.row;
+  }
+}
+
 // The notice is drawn once, and again only when the terminal's size changes,
 // in either direction.
 TEST(Renderer, TooSmallNoticeIsDrawnAgainOnlyForANewSize) {
