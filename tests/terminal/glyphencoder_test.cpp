@@ -72,6 +72,10 @@ TEST(GlyphEncoder, BytesOfEachGlyph) {
       {"xterm °", xterm, 248, "f", alternate},
       {"xterm ±", xterm, 241, "g", alternate},
       {"xterm π", xterm, 227, "{", alternate},
+      {"xterm ≤", xterm, 243, "y", alternate},
+      {"xterm ≥", xterm, 242, "z", alternate},
+      {"xterm £", xterm, 156, "}", alternate},
+      {"xterm ⌠", xterm, 244, "|", normal},
       // xterm's set lacks the block and the arrows: ASCII.
       {"xterm █", xterm, 219, "#", normal},
       {"xterm →", xterm, 26, ">", normal},
@@ -128,8 +132,12 @@ TEST(GlyphEncoder, OutsideUtf8EveryGlyphIsOnePrintableAsciiByte) {
 // up (an old Linux console entry sends code page 437 itself) is not taken.
 TEST(GlyphEncoder, AcscOutsidePrintableAsciiIsNotTaken) {
   terminal_caps caps = capsof("linux", false);
-  caps.acsc = "q\xc4x\x10lltt";
+  // A control code on the entry's left names no line at all: the glyphs
+  // that are no line keep their ASCII.
+  caps.acsc = "q\xc4x\x10lltt\x01z";
   glyph_encoder encoder(caps);
+  EXPECT_EQ(encoder.glyph('A').bytes, "A");
+  EXPECT_EQ(encoder.glyph(1).bytes, "@");
   EXPECT_EQ(encoder.glyph(196).bytes, "-");
   EXPECT_EQ(encoder.glyph(179).bytes, "|");
   EXPECT_EQ(encoder.glyph(218).bytes, "l");

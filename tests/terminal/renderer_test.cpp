@@ -302,6 +302,37 @@ const std::vector<framecase> framecases = {
      [] { return bandscreen(3); }, "\r\x1b[A\x1b[M\x1b[3A\x1b[L░\x1b[9b"},
     {"a band moved up two rows, without repeat", "linux", 10, 6, [] { return bandscreen(4); },
      [] { return bandscreen(2); }, "\r\x1b[4A\x1b[2M\n\n\n\x1b[2L" + repeat("░", 20)},
+    // Cells that look alike are written in one go, the unchanged ones
+    // between two changes too, rather than stepped over: here as one
+    // repeat.
+    {"a run of like cells across unchanged ones", "xterm-256color", 10, 3,
+     [] {
+       screen_model m = blankscreen(10, 3);
+       puttext(m, 3, 2, "xxxxx", 0x07);
+       return m;
+     },
+     [] {
+       screen_model m = blankscreen(10, 3);
+       puttext(m, 2, 2, "xxxxxxx", 0x07);
+       return m;
+     },
+     "\x1b[A x\x1b[6b"},
+    // A repeat that costs what the cells themselves cost is not worth it.
+    {"five like cells written, not repeated", "xterm-256color", 10, 3,
+     [] { return blankscreen(10, 3); },
+     [] {
+       screen_model m = blankscreen(10, 3);
+       puttext(m, 2, 2, "xxxxx", 0x07);
+       return m;
+     },
+     "\x1b[A xxxxx"},
+    {"six like cells repeated", "xterm-256color", 10, 3, [] { return blankscreen(10, 3); },
+     [] {
+       screen_model m = blankscreen(10, 3);
+       puttext(m, 2, 2, "xxxxxx", 0x07);
+       return m;
+     },
+     "\x1b[A x\x1b[5b"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Golden, RendererFrames, ::testing::ValuesIn(framecases),
@@ -414,6 +445,41 @@ TEST(Renderer, TooSmallNoticeKeepsAWordThatFillsTheLineExactly) {
                                                            "\x1b[3;1Hcharacters; the terminal"
                                                            "\x1b[4;1Hhas 26 x 10. Please make"
                                                            "\x1b[5;1Hit larger."));
+}
+
+// Without counted or absolute moves down and up, single-row steps go four
+// rows at most; further, the cursor is placed.
+TEST(Renderer, SingleRowStepsGoFourRowsAtMost) {
+  terminal_caps caps = capsof("xterm-256color");
+  caps.cud.clear(), caps.cuu.clear(), caps.vpa.clear();
+  const struct {
+    int row;
+    const char* bytes;
+  } cases[] = {
+      {5, "\x1b[1;9Ha\n\n\n\nb"},
+      {6, "\x1b[1;9Ha\x1b[6;10Hb"},
+  };
+  for (const auto& c : cases) {
+    renderer r(caps, 10, 8);
+    r.frame(blankscreen(10, 8));
+    screen_model m = blankscreen(10, 8);
+    puttext(m, 9, 1, "a", 0x07);
+    puttext(m, 10, c.row, "b", 0x07);
+    EXPECT_EQ(visible(r.frame(m)), visible(c.bytes)) << c.row;
+  }
+}
+
+// The notice is drawn once, and again only when the terminal's size changes,
+// in either direction.
+TEST(Renderer, TooSmallNoticeIsDrawnAgainOnlyForANewSize) {
+  renderer r(capsof("xterm-256color"), 26, 10);
+  EXPECT_NE(r.frame(blankscreen(80, 25)).find("has 26 x 10."), std::string::npos);
+  EXPECT_EQ(visible(r.frame(blankscreen(80, 25))), "");
+  r.resize(26, 12);
+  EXPECT_NE(r.frame(blankscreen(80, 25)).find("has 26 x 12."), std::string::npos);
+  r.resize(30, 12);
+  EXPECT_NE(r.frame(blankscreen(80, 25)), "");
+  EXPECT_EQ(visible(r.frame(blankscreen(80, 25))), "");
 }
 
 }  // namespace

@@ -90,6 +90,27 @@ const std::vector<movecase> movecases = {
        return p;
      }(),
      {}},
+    // The top row alone is exactly as it was one row lower: that is
+    // enough to find the band.
+    {"up a row from the top, only the top row exactly as it was",
+     picture(3, 2, 4),
+     [] {
+       std::vector<cell> p = picture(3, 1, 4);
+       for (int y = 2; y <= 5; ++y) p[(y - 1) * cols + 11] = {'#', 0x17};
+       return p;
+     }(),
+     {{1, 5, 1}}},
+    // Two changed rows, one of them by a single cell, are enough for a
+    // move: row 4 goes up to row 3 and row 4, uncovered, is written whole.
+    {"up a row, the uncovered row changed in one cell",
+     picture(1, 3, 2, 12),
+     [] {
+       std::vector<cell> p = picture(1, 3, 2, 12);
+       for (int x = 0; x < cols; ++x) p[2 * cols + x] = p[3 * cols + x];
+       p[3 * cols + 11] = {'#', 0x17};
+       return p;
+     }(),
+     {{3, 4, 1}}},
     {"nothing changed", picture(3, 4, 4), picture(3, 4, 4), {}},
     {"one row changed", picture(3, 4, 4), picture(3, 4, 4, 8, false, 't'), {}},
 };
