@@ -2,6 +2,7 @@
 // its picture up to the screen model.
 #include "renderer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -227,7 +228,7 @@ bool renderer::vertical(int from, int to, std::string& out) const {
     found = true;
   }
   if (!many.empty()) {
-    std::string counted = expand_cap(many, n);
+    std::string counted = expanded(many, n);
     if (!found || counted.size() < out.size()) out = counted;
     found = true;
   }
@@ -250,7 +251,7 @@ bool renderer::horizontal(int from, int to, int y, const screen_model& m, std::s
     for (int k = 0; k < n; ++k) repeated += one;
     consider(repeated);
   }
-  if (!many.empty()) consider(expand_cap(many, n));
+  if (!many.empty()) consider(expanded(many, n));
   // Writing the cells in between again, when they look the same in the
   // current pen, can be shorter than any move.
   if (to > from && n <= 8 && !full_repaint_ && pen_known_) {
@@ -275,7 +276,7 @@ std::string renderer::move_string(int x, int y, const screen_model& m, bool prin
   if (cursor_known_ && wrap_pending_ && printing && caps_.am && caps_.xenl && x == 1 &&
       y == cursor_y_ + 1 && cursor_x_ == term_cols_)
     return {};
-  std::string best = expand_cap(caps_.cup, y - 1, x - 1);
+  std::string best = expanded(caps_.cup, y - 1, x - 1);
   auto consider = [&](const std::string& candidate) {
     if (candidate.size() < best.size()) best = candidate;
   };
@@ -288,11 +289,11 @@ std::string renderer::move_string(int x, int y, const screen_model& m, bool prin
   // (hpa, or the carriage return below).
   if (!wrap_pending_) {
     if (row_move && horizontal(cursor_x_, x, y, m, across)) consider(up + across);
-    if (row_move && !caps_.hpa.empty()) consider(up + expand_cap(caps_.hpa, x - 1));
+    if (row_move && !caps_.hpa.empty()) consider(up + expanded(caps_.hpa, x - 1));
     if (!caps_.vpa.empty() && horizontal(cursor_x_, x, y, m, across))
-      consider(expand_cap(caps_.vpa, y - 1) + across);
+      consider(expanded(caps_.vpa, y - 1) + across);
   } else if (cursor_y_ == y && !caps_.hpa.empty()) {
-    consider(expand_cap(caps_.hpa, x - 1));
+    consider(expanded(caps_.hpa, x - 1));
   }
   // Back to the left margin, then down or up, then forward.
   if (row_move && horizontal(1, x, y, m, across)) consider("\r" + up + across);
@@ -318,7 +319,33 @@ void renderer::written(int last) {
 }
 
 std::string renderer::repeat(int count) const {
-  return expand_cap(caps_.rep, 'x', count).substr(1);
+  return expanded(caps_.rep, 'x', count).substr(1);
+}
+
+std::string renderer::expanded(const std::string& cap, int a) const {
+  return expanded_as(cap, 1, a, 0);
+}
+
+std::string renderer::expanded(const std::string& cap, int a, int b) const {
+  return expanded_as(cap, 2, a, b);
+}
+
+std::string renderer::expanded_as(const std::string& cap, int params, int a, int b) const {
+  // A capability that reads terminfo's variables (%g) may expand otherwise
+  // another time: it is expanded anew at each use.
+  if (cap.find("%g") != std::string::npos)
+    return params == 1 ? expand_cap(cap, a) : expand_cap(cap, a, b);
+  std::string& key = expanded_key_;
+  key.assign(cap);
+  key.push_back(static_cast<char>(params));
+  key.append(reinterpret_cast<const char*>(&a), sizeof a);
+  key.append(reinterpret_cast<const char*>(&b), sizeof b);
+  if (const auto found = expanded_.find(key); found != expanded_.end()) return found->second;
+  // As many entries as the moves and counts of a large screen need.
+  if (expanded_.size() >= 16384) expanded_.clear();
+  std::string value = params == 1 ? expand_cap(cap, a) : expand_cap(cap, a, b);
+  expanded_.emplace(key, value);
+  return value;
 }
 
 void renderer::select_set(glyph_set set) {
@@ -340,6 +367,13 @@ void renderer::normal_set_after_sgr0() {
 
 void renderer::draw_row(int y, const screen_model& m) {
   const std::size_t row_start = static_cast<std::size_t>((y - 1) * m.cols);
+  // Most rows of a frame are as the terminal shows them: one comparison of
+  // the row passes over them rather than a look at every cell.
+  if (!full_repaint_ && (y < stale_top_ || y > stale_bottom_)) {
+    const auto row = m.cells.begin() + static_cast<std::ptrdiff_t>(row_start);
+    if (std::equal(row, row + m.cols, front_.begin() + static_cast<std::ptrdiff_t>(row_start)))
+      return;
+  }
   for (int x = 1; x <= m.cols; ++x) {
     std::size_t i = row_start + static_cast<std::size_t>(x - 1);
     const cell& c = m.cells[i];
@@ -383,7 +417,7 @@ void renderer::draw_row(int y, const screen_model& m) {
       how = erase_to_end, cost = caps_.el.size();
     }
     if (erasable && !caps_.ech.empty()) {
-      erase_bytes = expand_cap(caps_.ech, n);
+      erase_bytes = expanded(caps_.ech, n);
       // The cursor stays: moving past the erased cells costs about as much
       // again when more follows.
       std::size_t total = erase_bytes.size() * (last < m.cols ? 2 : 1);
@@ -499,7 +533,7 @@ void renderer::draw_notice() {
 }
 
 std::string renderer::lines(const std::string& one, const std::string& many, int n) const {
-  std::string counted = expand_cap(many, n), repeated;
+  std::string counted = expanded(many, n), repeated;
   if (one.empty()) return counted;
   for (int k = 0; k < n; ++k) repeated += one;
   return counted.empty() || repeated.size() <= counted.size() ? repeated : counted;
