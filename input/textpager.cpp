@@ -41,30 +41,42 @@ class look_ahead {
     bool ended;
   };
   saved save() const {
-    return {source_.tell(), std::vector<std::int16_t>(ahead_.begin(), ahead_.end()), ended_};
+    return {source_.tell(), std::vector<std::int16_t>(ahead_.begin() + front_, ahead_.end()),
+            ended_};
   }
   bool restore(const saved& s) {
     if (!source_.seek(s.at)) return false;
     ahead_.assign(s.ahead.begin(), s.ahead.end());
+    front_ = 0;
     ended_ = s.ended;
     return true;
   }
 
   int peek(std::size_t k) {
-    while (ahead_.size() <= k && !ended_) fill();
-    return k < ahead_.size() ? ahead_[k] : end_of_text;
+    while (held() <= k && !ended_) fill();
+    return k < held() ? ahead_[front_ + k] : end_of_text;
   }
 
   void pop() {
-    if (!ahead_.empty()) ahead_.pop_front();
+    if (held() == 0) return;
+    // Taken characters stay in front until all held are taken, which is
+    // soon, as the wrapping holds at most a word's; after 256 of them they
+    // go anyway, so that the vector never grows with the text.
+    if (++front_ == ahead_.size()) {
+      ahead_.clear();
+      front_ = 0;
+    } else if (front_ >= 256) {
+      ahead_.erase(ahead_.begin(), ahead_.begin() + static_cast<std::ptrdiff_t>(front_));
+      front_ = 0;
+    }
   }
 
   // Passes over the characters c (blanks or newlines) ahead: those held,
   // then the run that follows in the source.
   void skip(int c) {
     for (;;) {
-      while (!ahead_.empty() && ahead_.front() == c) ahead_.pop_front();
-      if (!ahead_.empty() || ended_) return;
+      while (held() > 0 && ahead_[front_] == c) pop();
+      if (held() > 0 || ended_) return;
       source_.skip(c);
       // What the source did not pass over (a read failure's notice).
       if (peek(0) != c) return;
@@ -86,8 +98,13 @@ class look_ahead {
       ahead_.push_back(c);
   }
 
+  std::size_t held() const { return ahead_.size() - front_; }
+
   text_source& source_;
-  std::deque<int> ahead_;
+  // The characters held ahead, from front_ on: a vector is quicker than a
+  // deque for the few held at a time.
+  std::vector<int> ahead_;
+  std::size_t front_ = 0;
   bool ended_ = false;
 };
 
