@@ -331,21 +331,25 @@ std::string renderer::expanded(const std::string& cap, int a, int b) const {
 }
 
 std::string renderer::expanded_as(const std::string& cap, int params, int a, int b) const {
-  // A capability that reads terminfo's variables (%g) may expand otherwise
-  // another time: it is expanded anew at each use.
-  if (cap.find("%g") != std::string::npos)
-    return params == 1 ? expand_cap(cap, a) : expand_cap(cap, a, b);
-  std::string& key = expanded_key_;
-  key.assign(cap);
-  key.push_back(static_cast<char>(params));
-  key.append(reinterpret_cast<const char*>(&a), sizeof a);
-  key.append(reinterpret_cast<const char*>(&b), sizeof b);
-  if (const auto found = expanded_.find(key); found != expanded_.end()) return found->second;
+  const auto expand = [&] { return params == 1 ? expand_cap(cap, a) : expand_cap(cap, a, b); };
+  // Kept by the capability's place among caps_ and its parameters, a key
+  // that is quick to find (and the same in a copy of the renderer).
+  const auto base = reinterpret_cast<std::uintptr_t>(&caps_);
+  const auto at = reinterpret_cast<std::uintptr_t>(&cap);
+  if (at < base || at >= base + sizeof caps_ || a < 0 || a > 0xFFFF || b < 0 || b > 0xFFFF)
+    return expand();
+  const std::uint64_t key = static_cast<std::uint64_t>(at - base) << 34 |
+                            static_cast<std::uint64_t>(params) << 32 |
+                            static_cast<std::uint64_t>(a) << 16 | static_cast<std::uint64_t>(b);
+  if (const auto found = expanded_.find(key); found != expanded_.end())
+    return found->second.fixed ? found->second.text : expand();
   // As many entries as the moves and counts of a large screen need.
   if (expanded_.size() >= 16384) expanded_.clear();
-  std::string value = params == 1 ? expand_cap(cap, a) : expand_cap(cap, a, b);
-  expanded_.emplace(key, value);
-  return value;
+  // A capability that reads terminfo's variables (%g) may expand otherwise
+  // another time: it is expanded anew at each use.
+  std::string text = expand();
+  expanded_.emplace(key, expansion{text, cap.find("%g") == std::string::npos});
+  return text;
 }
 
 void renderer::select_set(glyph_set set) {
@@ -369,15 +373,20 @@ void renderer::draw_row(int y, const screen_model& m) {
   const std::size_t row_start = static_cast<std::size_t>((y - 1) * m.cols);
   // Most rows of a frame are as the terminal shows them: one comparison of
   // the row passes over them rather than a look at every cell.
-  if (!full_repaint_ && (y < stale_top_ || y > stale_bottom_)) {
+  const bool stale = y >= stale_top_ && y <= stale_bottom_;
+  if (!full_repaint_ && !stale) {
     const auto row = m.cells.begin() + static_cast<std::ptrdiff_t>(row_start);
     if (std::equal(row, row + m.cols, front_.begin() + static_cast<std::ptrdiff_t>(row_start)))
       return;
   }
+  // changed(), with what holds for the whole row worked out once.
+  const auto differs = [&](std::size_t i) {
+    return full_repaint_ ? changed(i, m) : stale || !(front_[i] == m.cells[i]);
+  };
   for (int x = 1; x <= m.cols; ++x) {
     std::size_t i = row_start + static_cast<std::size_t>(x - 1);
     const cell& c = m.cells[i];
-    if (!changed(i, m)) continue;
+    if (!differs(i)) continue;
     bool corner = skip_corner_ && y == term_rows_;
     if (corner && x == term_cols_) continue;
     // The run of cells from x that look like this one (to its last
@@ -387,8 +396,10 @@ void renderer::draw_row(int y, const screen_model& m) {
     int end = x + 1, last = x;
     while (end <= m.cols && !(corner && end == term_cols_)) {
       const cell& d = m.cells[row_start + static_cast<std::size_t>(end - 1)];
-      if (d.ch != c.ch || !(is_blank ? shows_as(d, look) : pen_for(d) == look)) break;
-      if (changed(row_start + static_cast<std::size_t>(end - 1), m)) last = end;
+      if (d.ch != c.ch) break;
+      // The same attribute has the same pen: no need to compare them.
+      if (!(is_blank ? shows_as(d, look) : d.attr == c.attr || pen_for(d) == look)) break;
+      if (differs(row_start + static_cast<std::size_t>(end - 1))) last = end;
       ++end;
     }
     int n = last - x + 1;

@@ -144,8 +144,11 @@ class renderer {
   // Capabilities already expanded, by capability and parameters: finding
   // the shortest move tries several for every run of changed cells, and
   // terminfo's expansion costs far more than looking one up.
-  mutable std::unordered_map<std::string, std::string> expanded_;
-  mutable std::string expanded_key_;
+  struct expansion {
+    std::string text;
+    bool fixed;  // the same at every use
+  };
+  mutable std::unordered_map<std::uint64_t, expansion> expanded_;
 };
 
 }  // namespace orvalith::detail
