@@ -2,9 +2,9 @@
 // its picture up to the screen model.
 #include "renderer.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace orvalith::detail {
@@ -375,8 +375,9 @@ void renderer::draw_row(int y, const screen_model& m) {
   // the row passes over them rather than a look at every cell.
   const bool stale = y >= stale_top_ && y <= stale_bottom_;
   if (!full_repaint_ && !stale) {
-    const auto row = m.cells.begin() + static_cast<std::ptrdiff_t>(row_start);
-    if (std::equal(row, row + m.cols, front_.begin() + static_cast<std::ptrdiff_t>(row_start)))
+    static_assert(sizeof(cell) == 2, "a cell is its two bytes: rows compare as memory");
+    if (std::memcmp(m.cells.data() + row_start, front_.data() + row_start,
+                    static_cast<std::size_t>(m.cols) * sizeof(cell)) == 0)
       return;
   }
   // changed(), with what holds for the whole row worked out once.
