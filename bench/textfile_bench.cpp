@@ -11,6 +11,8 @@
 // at a time beside the 1 GB one. A run takes one to two minutes.
 //
 //   build/bench/textfile_bench             prints the figures
+//   build/bench/textfile_bench VIEWER      the same for another build of
+//                                          textfile_viewer, to compare
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -202,10 +204,12 @@ figures measure(const viewer& v, const std::string& path, const plan& how) {
   return f;
 }
 
-std::string shown(double value) {
+// A page turn costs a fraction of a millisecond of CPU: its figures get
+// two decimals.
+std::string shown(double value, int decimals = 1) {
   if (value < 0) return "-";
   char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
   return text;
 }
 
@@ -306,8 +310,9 @@ int bench(const char* viewerpath) {
                 std::to_string(f.peak - base.peak) + ")";
       std::printf("%-12s %-14s %9s %9s %9s %9s %9s %9s %9s %9s %16s\n", v->name, files[i].name,
                   shown(f.first.ms).c_str(), shown(f.first.cpu).c_str(), shown(f.turn1.ms).c_str(),
-                  shown(f.turn1.cpu).c_str(), shown(f.turns.ms).c_str(), shown(f.turns.cpu).c_str(),
-                  shown(f.far.ms).c_str(), shown(f.far.cpu).c_str(), peak.c_str());
+                  shown(f.turn1.cpu, 2).c_str(), shown(f.turns.ms).c_str(),
+                  shown(f.turns.cpu, 2).c_str(), shown(f.far.ms).c_str(),
+                  shown(f.far.cpu, 2).c_str(), peak.c_str());
       std::fflush(stdout);
     }
     if (i > 2) remove(files[i]);
@@ -327,6 +332,6 @@ int bench(const char* viewerpath) {
 
 }  // namespace
 
-int main() {
-  return bench(TEXTFILE_VIEWER);
+int main(int argc, char** argv) {
+  return bench(argc > 1 ? argv[1] : TEXTFILE_VIEWER);
 }

@@ -41,30 +41,42 @@ class look_ahead {
     bool ended;
   };
   saved save() const {
-    return {source_.tell(), std::vector<std::int16_t>(ahead_.begin(), ahead_.end()), ended_};
+    return {source_.tell(), std::vector<std::int16_t>(ahead_.begin() + front_, ahead_.end()),
+            ended_};
   }
   bool restore(const saved& s) {
     if (!source_.seek(s.at)) return false;
     ahead_.assign(s.ahead.begin(), s.ahead.end());
+    front_ = 0;
     ended_ = s.ended;
     return true;
   }
 
   int peek(std::size_t k) {
-    while (ahead_.size() <= k && !ended_) fill();
-    return k < ahead_.size() ? ahead_[k] : end_of_text;
+    while (held() <= k && !ended_) fill();
+    return k < held() ? ahead_[front_ + k] : end_of_text;
   }
 
   void pop() {
-    if (!ahead_.empty()) ahead_.pop_front();
+    if (held() == 0) return;
+    // Taken characters stay in front until all held are taken, which is
+    // soon, as the wrapping holds at most a word's; after 256 of them they
+    // go anyway, so that the vector never grows with the text.
+    if (++front_ == ahead_.size()) {
+      ahead_.clear();
+      front_ = 0;
+    } else if (front_ >= 256) {
+      ahead_.erase(ahead_.begin(), ahead_.begin() + static_cast<std::ptrdiff_t>(front_));
+      front_ = 0;
+    }
   }
 
   // Passes over the characters c (blanks or newlines) ahead: those held,
   // then the run that follows in the source.
   void skip(int c) {
     for (;;) {
-      while (!ahead_.empty() && ahead_.front() == c) ahead_.pop_front();
-      if (!ahead_.empty() || ended_) return;
+      while (held() > 0 && ahead_[front_] == c) pop();
+      if (held() > 0 || ended_) return;
       source_.skip(c);
       // What the source did not pass over (a read failure's notice).
       if (peek(0) != c) return;
@@ -86,8 +98,13 @@ class look_ahead {
       ahead_.push_back(c);
   }
 
+  std::size_t held() const { return ahead_.size() - front_; }
+
   text_source& source_;
-  std::deque<int> ahead_;
+  // The characters held ahead, from front_ on: a vector is quicker than a
+  // deque for the few held at a time.
+  std::vector<int> ahead_;
+  std::size_t front_ = 0;
   bool ended_ = false;
 };
 
@@ -168,10 +185,17 @@ class pages {
   // Draws a page from the text position: true when it filled the window
   // and more text follows.
   bool draw_page() {
+    const bool more = draw_text();
+    flush();
+    return more;
+  }
+
+  bool draw_text() {
     const int width = w_.winwidth, height = w_.winheight;
     const int last_column = width - 3, line_length = width - 4, last_row = height - 5;
     move_to(2, 2);
     textbackground(w_.winbackcolor);
+    colour_set_ = -1;
     while (text_.peek(0) != end_of_text) {
       text_.skip(blank);
       const int c = text_.peek(0);
@@ -220,11 +244,38 @@ class pages {
   void move_to(int y, int x) {
     y_ = y;
     x_ = x;
+    flush();
     if (drawn_) gotoxy(w_.wincol + x, w_.winrow + y);
   }
 
+  // The characters of a line go to the console together, as one string,
+  // rather than one call (and one turn of the screen's lock) each. A NUL
+  // would end the string: it goes on its own.
   void put(int glyph) {
-    if (drawn_) putch(glyph);
+    if (!drawn_) return;
+    if (glyph == 0) {
+      flush();
+      putch(glyph);
+      return;
+    }
+    if (run_length_ + 1 == sizeof run_) flush();
+    run_[run_length_++] = static_cast<char>(glyph);
+  }
+
+  void flush() {
+    if (run_length_ == 0) return;
+    run_[run_length_] = '\0';
+    cputs(run_);
+    run_length_ = 0;
+  }
+
+  // The colour of the characters put from now on; the console is told only
+  // when it changes.
+  void use_colour(int colour) {
+    if (colour == colour_set_) return;
+    flush();
+    textcolor(colour);
+    colour_set_ = colour;
   }
 
   // One character of a word in the current colour. Underscores and control
@@ -232,7 +283,7 @@ class pages {
   // one whose byte the console would act on (bell, backspace, line feed,
   // return): that one is set into its cell directly.
   void show(int u) {
-    textcolor(colour_);
+    use_colour(colour_);
     const int x = x_++;
     if (u < glyph_base) {
       put(u == '_' || u < 32 ? blank : u);
@@ -242,6 +293,7 @@ class pages {
     if (glyph != 7 && glyph != 8 && glyph != 10 && glyph != 13) {
       put(glyph);
     } else if (drawn_) {
+      flush();
       text_info ti;
       gettextinfo(&ti);
       const int sx = w_.wincol + x, sy = w_.winrow + y_;
@@ -311,6 +363,9 @@ class pages {
   const int helpflag_;
   const bool drawn_;
   int x_ = 2, y_ = 2;
+  int colour_set_ = -1;  // what textcolor was last given on this page
+  char run_[256];        // characters not yet put, and room for the NUL
+  std::size_t run_length_ = 0;
   // The starts of the pages seen: the first, and of pages kept_from_ + 1
   // on, up to max_kept of them.
   static constexpr std::size_t max_kept = 100000;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace orvalith::detail {
@@ -227,7 +228,7 @@ bool renderer::vertical(int from, int to, std::string& out) const {
     found = true;
   }
   if (!many.empty()) {
-    std::string counted = expand_cap(many, n);
+    std::string counted = expanded(many, n);
     if (!found || counted.size() < out.size()) out = counted;
     found = true;
   }
@@ -250,7 +251,7 @@ bool renderer::horizontal(int from, int to, int y, const screen_model& m, std::s
     for (int k = 0; k < n; ++k) repeated += one;
     consider(repeated);
   }
-  if (!many.empty()) consider(expand_cap(many, n));
+  if (!many.empty()) consider(expanded(many, n));
   // Writing the cells in between again, when they look the same in the
   // current pen, can be shorter than any move.
   if (to > from && n <= 8 && !full_repaint_ && pen_known_) {
@@ -275,7 +276,7 @@ std::string renderer::move_string(int x, int y, const screen_model& m, bool prin
   if (cursor_known_ && wrap_pending_ && printing && caps_.am && caps_.xenl && x == 1 &&
       y == cursor_y_ + 1 && cursor_x_ == term_cols_)
     return {};
-  std::string best = expand_cap(caps_.cup, y - 1, x - 1);
+  std::string best = expanded(caps_.cup, y - 1, x - 1);
   auto consider = [&](const std::string& candidate) {
     if (candidate.size() < best.size()) best = candidate;
   };
@@ -288,11 +289,11 @@ std::string renderer::move_string(int x, int y, const screen_model& m, bool prin
   // (hpa, or the carriage return below).
   if (!wrap_pending_) {
     if (row_move && horizontal(cursor_x_, x, y, m, across)) consider(up + across);
-    if (row_move && !caps_.hpa.empty()) consider(up + expand_cap(caps_.hpa, x - 1));
+    if (row_move && !caps_.hpa.empty()) consider(up + expanded(caps_.hpa, x - 1));
     if (!caps_.vpa.empty() && horizontal(cursor_x_, x, y, m, across))
-      consider(expand_cap(caps_.vpa, y - 1) + across);
+      consider(expanded(caps_.vpa, y - 1) + across);
   } else if (cursor_y_ == y && !caps_.hpa.empty()) {
-    consider(expand_cap(caps_.hpa, x - 1));
+    consider(expanded(caps_.hpa, x - 1));
   }
   // Back to the left margin, then down or up, then forward.
   if (row_move && horizontal(1, x, y, m, across)) consider("\r" + up + across);
@@ -318,7 +319,37 @@ void renderer::written(int last) {
 }
 
 std::string renderer::repeat(int count) const {
-  return expand_cap(caps_.rep, 'x', count).substr(1);
+  return expanded(caps_.rep, 'x', count).substr(1);
+}
+
+std::string renderer::expanded(const std::string& cap, int a) const {
+  return expanded_as(cap, 1, a, 0);
+}
+
+std::string renderer::expanded(const std::string& cap, int a, int b) const {
+  return expanded_as(cap, 2, a, b);
+}
+
+std::string renderer::expanded_as(const std::string& cap, int params, int a, int b) const {
+  const auto expand = [&] { return params == 1 ? expand_cap(cap, a) : expand_cap(cap, a, b); };
+  // Kept by the capability's place among caps_ and its parameters, a key
+  // that is quick to find (and the same in a copy of the renderer).
+  const auto base = reinterpret_cast<std::uintptr_t>(&caps_);
+  const auto at = reinterpret_cast<std::uintptr_t>(&cap);
+  if (at < base || at >= base + sizeof caps_ || a < 0 || a > 0xFFFF || b < 0 || b > 0xFFFF)
+    return expand();
+  const std::uint64_t key = static_cast<std::uint64_t>(at - base) << 34 |
+                            static_cast<std::uint64_t>(params) << 32 |
+                            static_cast<std::uint64_t>(a) << 16 | static_cast<std::uint64_t>(b);
+  if (const auto found = expanded_.find(key); found != expanded_.end())
+    return found->second.fixed ? found->second.text : expand();
+  // As many entries as the moves and counts of a large screen need.
+  if (expanded_.size() >= 16384) expanded_.clear();
+  // A capability that reads terminfo's variables (%g) may expand otherwise
+  // another time: it is expanded anew at each use.
+  std::string text = expand();
+  expanded_.emplace(key, expansion{text, cap.find("%g") == std::string::npos});
+  return text;
 }
 
 void renderer::select_set(glyph_set set) {
@@ -340,10 +371,23 @@ void renderer::normal_set_after_sgr0() {
 
 void renderer::draw_row(int y, const screen_model& m) {
   const std::size_t row_start = static_cast<std::size_t>((y - 1) * m.cols);
+  // Most rows of a frame are as the terminal shows them: one comparison of
+  // the row passes over them rather than a look at every cell.
+  const bool stale = y >= stale_top_ && y <= stale_bottom_;
+  if (!full_repaint_ && !stale) {
+    static_assert(sizeof(cell) == 2, "a cell is its two bytes: rows compare as memory");
+    if (std::memcmp(m.cells.data() + row_start, front_.data() + row_start,
+                    static_cast<std::size_t>(m.cols) * sizeof(cell)) == 0)
+      return;
+  }
+  // changed(), with what holds for the whole row worked out once.
+  const auto differs = [&](std::size_t i) {
+    return full_repaint_ ? changed(i, m) : stale || !(front_[i] == m.cells[i]);
+  };
   for (int x = 1; x <= m.cols; ++x) {
     std::size_t i = row_start + static_cast<std::size_t>(x - 1);
     const cell& c = m.cells[i];
-    if (!changed(i, m)) continue;
+    if (!differs(i)) continue;
     bool corner = skip_corner_ && y == term_rows_;
     if (corner && x == term_cols_) continue;
     // The run of cells from x that look like this one (to its last
@@ -353,8 +397,10 @@ void renderer::draw_row(int y, const screen_model& m) {
     int end = x + 1, last = x;
     while (end <= m.cols && !(corner && end == term_cols_)) {
       const cell& d = m.cells[row_start + static_cast<std::size_t>(end - 1)];
-      if (d.ch != c.ch || !(is_blank ? shows_as(d, look) : pen_for(d) == look)) break;
-      if (changed(row_start + static_cast<std::size_t>(end - 1), m)) last = end;
+      if (d.ch != c.ch) break;
+      // The same attribute has the same pen: no need to compare them.
+      if (!(is_blank ? shows_as(d, look) : d.attr == c.attr || pen_for(d) == look)) break;
+      if (differs(row_start + static_cast<std::size_t>(end - 1))) last = end;
       ++end;
     }
     int n = last - x + 1;
@@ -383,7 +429,7 @@ void renderer::draw_row(int y, const screen_model& m) {
       how = erase_to_end, cost = caps_.el.size();
     }
     if (erasable && !caps_.ech.empty()) {
-      erase_bytes = expand_cap(caps_.ech, n);
+      erase_bytes = expanded(caps_.ech, n);
       // The cursor stays: moving past the erased cells costs about as much
       // again when more follows.
       std::size_t total = erase_bytes.size() * (last < m.cols ? 2 : 1);
@@ -499,7 +545,7 @@ void renderer::draw_notice() {
 }
 
 std::string renderer::lines(const std::string& one, const std::string& many, int n) const {
-  std::string counted = expand_cap(many, n), repeated;
+  std::string counted = expanded(many, n), repeated;
   if (one.empty()) return counted;
   for (int k = 0; k < n; ++k) repeated += one;
   return counted.empty() || repeated.size() <= counted.size() ? repeated : counted;

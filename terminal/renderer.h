@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "glyphencoder.h"
@@ -84,6 +85,9 @@ class renderer {
   // The cursor after glyphs were written up to column last.
   void written(int last);
   std::string repeat(int count) const;
+  std::string expanded(const std::string& cap, int a) const;
+  std::string expanded(const std::string& cap, int a, int b) const;
+  std::string expanded_as(const std::string& cap, int params, int a, int b) const;
   // Switches to the character set a glyph is written in, where it differs
   // from the current one; switch_cost() is what that takes in bytes.
   void select_set(glyph_set set);
@@ -137,6 +141,14 @@ class renderer {
   bool pen_known_ = false;
   pen pen_;
   bool skip_corner_ = false;  // writing the last cell would scroll
+  // Capabilities already expanded, by capability and parameters: finding
+  // the shortest move tries several for every run of changed cells, and
+  // terminfo's expansion costs far more than looking one up.
+  struct expansion {
+    std::string text;
+    bool fixed;  // the same at every use
+  };
+  mutable std::unordered_map<std::uint64_t, expansion> expanded_;
 };
 
 }  // namespace orvalith::detail

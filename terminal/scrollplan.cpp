@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace orvalith::detail {
 
@@ -12,24 +13,37 @@ namespace {
 
 // Cells of row a of one picture that differ from row b of the other (rows
 // from 0).
+// A cell is its two bytes: rows compare as memory.
+static_assert(sizeof(cell) == 2);
+
 int differing(const std::vector<cell>& one, int a, const std::vector<cell>& other, int b,
               int cols) {
-  auto p = one.begin() + a * cols, q = other.begin() + b * cols;
+  const cell* p = one.data() + a * cols;
+  const cell* q = other.data() + b * cols;
+  // Most rows asked about are equal: one comparison of their memory.
+  if (std::memcmp(p, q, static_cast<std::size_t>(cols) * sizeof(cell)) == 0) return 0;
   int n = 0;
-  for (int x = 0; x < cols; ++x) n += !(p[x] == q[x]);
+  for (int x = 0; x < cols; ++x) n += (p[x].ch != q[x].ch) | (p[x].attr != q[x].attr);
   return n;
 }
 
 // One number per row, so that rows are compared in full only where their
 // numbers agree.
+// Four cells at a time, then the rest one by one.
 std::vector<std::uint64_t> row_hashes(const std::vector<cell>& picture, int cols, int rows) {
   std::vector<std::uint64_t> hashes(static_cast<std::size_t>(rows));
+  const auto* bytes = reinterpret_cast<const unsigned char*>(picture.data());
+  const std::size_t row_bytes = static_cast<std::size_t>(cols) * sizeof(cell);
   for (int y = 0; y < rows; ++y) {
+    const unsigned char* p = bytes + static_cast<std::size_t>(y) * row_bytes;
     std::uint64_t h = 14695981039346656037ull;
-    for (int x = 0; x < cols; ++x) {
-      const cell& c = picture[static_cast<std::size_t>(y * cols + x)];
-      h = (h ^ (static_cast<std::uint64_t>(c.ch) << 8 | c.attr)) * 1099511628211ull;
+    std::size_t k = 0;
+    for (; k + 8 <= row_bytes; k += 8) {
+      std::uint64_t eight;
+      std::memcpy(&eight, p + k, sizeof eight);
+      h = (h ^ eight) * 1099511628211ull;
     }
+    for (; k < row_bytes; ++k) h = (h ^ p[k]) * 1099511628211ull;
     hashes[static_cast<std::size_t>(y)] = h;
   }
   return hashes;
