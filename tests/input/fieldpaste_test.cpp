@@ -53,6 +53,17 @@ struct pastecase {
   std::string stored;  // code page 437
 };
 
+// Longer than the run a field takes at once. Built by appending: g++ 12 at
+// -O3 takes "1" + std::string(...) for an overlapping copy (-Wrestrict).
+std::string longpaste() {
+  std::string text = "1";
+  text.append(4095, 'x');
+  text += '2';
+  text.append(9000, 'y');
+  text += '3';
+  return text;
+}
+
 const pastecase pastecases[] = {
     {"longer than the capacity", 10, 0, nullptr, 0, "", "0123456789abcdef", "0123456789"},
     {"behind a default answer, up to the capacity", 10, 0, nullptr, 0, "abc", "0123456789",
@@ -71,7 +82,7 @@ const pastecase pastecases[] = {
     {"accented letters and line drawing as code page 437", 20, 0, nullptr, 0, "",
      "caf\xc3\xa9 \xe2\x94\x80\xe2\x82\xac", "caf\x82 \xc4"},
     {"a long paste loses nothing between the runs taken at once", 20, 2, nullptr, 0, "",
-     "1" + std::string(4095, 'x') + "2" + std::string(9000, 'y') + "3", "123"},
+     longpaste(), "123"},
 };
 
 void PrintTo(const pastecase& c, std::ostream* out) {
