@@ -187,9 +187,7 @@ int key_input::getch() {
   present();
   do wait_for_key(false);
   while (!skip_pasted());
-  last_pasted_take_ = no_paste;
-  int key = hand_out(keys_.front().code);
-  keys_.pop_front();
+  const int key = take_key();
   if (key >= 256) {
     pending_scan_ = key - 256;
     return 0;
@@ -204,34 +202,38 @@ bool key_input::take_event(int& code) {
   return true;
 }
 
-int key_input::read_key() {
-  int code = 0;
+bool key_input::take_owed(int& code) {
   if (pending_scan_ >= 0) {
     code = 256 + pending_scan_;
     pending_scan_ = -1;
-    return code;
+    return true;
   }
-  if (take_event(code)) return code;
+  return take_event(code);
+}
+
+int key_input::take_key() {
+  last_pasted_take_ = no_paste;
+  const int code = hand_out(keys_.front().code);
+  keys_.pop_front();
+  return code;
+}
+
+int key_input::read_key() {
+  int code = 0;
+  if (take_owed(code)) return code;
+  configure();  // before the screen first goes out: the mouse with it
   present();
   for (;;) {
     wait_for_key(true);
     if (take_event(code)) return code;
     if (skip_pasted()) break;
   }
-  last_pasted_take_ = no_paste;
-  code = hand_out(keys_.front().code);
-  keys_.pop_front();
-  return code;
+  return take_key();
 }
 
 int key_input::take_input() {
   int code = 0;
-  if (pending_scan_ >= 0) {
-    code = 256 + pending_scan_;
-    pending_scan_ = -1;
-    return code;
-  }
-  if (take_event(code)) return code;
+  if (take_owed(code)) return code;
   // What is already here is read without a look at the terminal, and the
   // screen is shown only once the program is about to wait: not for every
   // character of a paste.
@@ -257,10 +259,7 @@ int key_input::take_input() {
     }
     return code;
   }
-  last_pasted_take_ = no_paste;
-  code = hand_out(keys_.front().code);
-  keys_.pop_front();
-  return code;
+  return take_key();
 }
 
 std::size_t key_input::take_pasted(unsigned char* out, std::size_t max) {

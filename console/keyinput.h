@@ -94,6 +94,11 @@ class key_input {
   void wait_for_key(bool events);
   // Takes the library event owed, if any.
   bool take_event(int& code);
+  // Takes what is owed before any wait: the second half of a key getch()
+  // split, or the library event.
+  bool take_owed(int& code);
+  // Hands out the first queued typed key (skip_pasted() left one).
+  int take_key();
   // Discards the pasted characters queued before the first typed key; true
   // when a typed key is left.
   bool skip_pasted();
