@@ -17,17 +17,14 @@
 
 namespace orvalithtest {
 
-// The code page 437 byte a glyph came from; the blanks (0, 32) share one.
+// The code page 437 byte a glyph came from ('?' for none).
 inline std::uint8_t glyphcode(const std::string& utf8) {
-  static const std::map<std::string, std::uint8_t> codes = [] {
-    std::map<std::string, std::uint8_t> m;
-    for (int code = 255; code >= 0; --code)
-      m[orvalith::detail::cp437_utf8(static_cast<std::uint8_t>(code))] =
-          static_cast<std::uint8_t>(code);
-    return m;
-  }();
-  const auto it = codes.find(utf8);
-  return it == codes.end() ? '?' : it->second;
+  if (utf8.empty()) return '?';
+  const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+  char32_t cp = bytes[0];
+  if (cp >= 0x80 && orvalith::detail::utf8_sequence(bytes, utf8.size(), cp) <= 0) return '?';
+  const int code = orvalith::detail::unicode_to_cp437(cp);
+  return code < 0 ? '?' : static_cast<std::uint8_t>(code);
 }
 
 // Where the pictures go: beside the test program, so each build keeps its
