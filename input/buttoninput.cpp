@@ -38,6 +38,12 @@ tbutton* detail::clicked_button(const twindow& w) {
   return b && b->buttonavail ? b : nullptr;
 }
 
+int detail::clicked_field(const twindow& w, int& cell) {
+  int col = 0, row = 0;
+  mousepos(&col, &row);
+  return click_areas::field_at(w, col, row, cell);
+}
+
 int detail::button_input(twindow& w, int inchar, int first, int tabexit,
                          const std::function<bool(int)>& leave) {
   (assert)(w.buttonfirst != nullptr, "twindow::buttoninput", errcode::no_buttons, nullptr);

@@ -18,4 +18,8 @@ int button_input(twindow& w, int inchar, int first, int tabexit,
 // The window's available button under the last click, or null.
 tbutton* clicked_button(const twindow& w);
 
+// The number of the window's field under the last click (0: none), and in
+// cell which of its cells (from 0).
+int clicked_field(const twindow& w, int& cell);
+
 }  // namespace orvalith::detail

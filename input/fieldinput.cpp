@@ -14,7 +14,6 @@
 #include "orvalith/support.h"
 #include "orvalith/window.h"
 #include "support/errorcodes.h"
-#include "window/clickareas.h"
 #include "window/fieldview.h"
 
 namespace orvalith {
@@ -63,9 +62,8 @@ namespace {
 // insertion point; in a form, on another field or an available button, it
 // ends the editing. Whether it did anything.
 bool clicked(twindow& w, field_editing::editor& editor, int fieldnb, bool in_form) {
-  int col = 0, row = 0, cell = 0;
-  mousepos(&col, &row);
-  const int target = click_areas::field_at(w, col, row, cell);
+  int cell = 0;
+  const int target = detail::clicked_field(w, cell);
   if (target == fieldnb) {
     editor.place(cell);
     return true;

@@ -9,26 +9,14 @@
 #include "orvalith/keys.h"
 #include "orvalith/window.h"
 #include "support/errorcodes.h"
-#include "window/clickareas.h"
 
 namespace orvalith {
-
-namespace {
-
-// The field under the last click (0: none), and the cell clicked in it.
-int clicked_field(const twindow& w, int& cell) {
-  int col = 0, row = 0;
-  mousepos(&col, &row);
-  return click_areas::field_at(w, col, row, cell);
-}
-
-}  // namespace
 
 int twindow::wininput() {
   (assert)(fieldfirst != nullptr, "twindow::wininput", errcode::no_fields_for_wininput, nullptr);
   const auto on_field = [this](int key) {
     int cell = 0;
-    return key == keyclick && clicked_field(*this, cell) != 0;
+    return key == keyclick && detail::clicked_field(*this, cell) != 0;
   };
   // The form starts as if Tab had been pressed: at field 1, going forward.
   int key = keytab;
@@ -39,7 +27,7 @@ int twindow::wininput() {
       key = detail::edit_field(*this, n, cell, true);
       cell = -1;
       if (key == keyclick) {
-        const int target = clicked_field(*this, cell);
+        const int target = detail::clicked_field(*this, cell);
         if (target == 0) break;  // a button
         n = target;
         continue;
@@ -55,7 +43,7 @@ int twindow::wininput() {
       else  // Enter, Esc or a click, as if typed; a button's key ends the form
         key = detail::button_input(*this, key, 1, 0, on_field);
       if (key == keyclick) {
-        n = clicked_field(*this, cell);
+        n = detail::clicked_field(*this, cell);
         continue;
       }
     }
