@@ -318,10 +318,13 @@ bool terminal_backend::wait_input(std::int64_t timeout_ms, input_event& event) {
 }
 
 void terminal_backend::sleep(std::int64_t ms) {
-  std::int64_t deadline = now() + ms;
+  using namespace std::chrono;
+  // Timed from the clock itself, not from whole milliseconds of it: counted
+  // in whole milliseconds, a delay could end up to one short.
+  const auto deadline = steady_clock::now() + milliseconds(ms);
   for (;;) {
     catch_up();
-    std::int64_t left = deadline - now();
+    std::int64_t left = ceil<milliseconds>(deadline - steady_clock::now()).count();
     if (left <= 0) return;
     pollfd wake_fd{restore().wake_read, POLLIN, 0};
     int ready = ::poll(&wake_fd, 1, static_cast<int>(left));

@@ -82,6 +82,17 @@ TEST(ClockE2E, TheFatalReportIsNotWrittenOver) {
   EXPECT_EQ(p.modedifference(), "");
 }
 
+// A delay never ends before its time, not even by part of a millisecond:
+// the program times them itself.
+TEST(ClockE2E, DelaysLastAtLeastTheTimeAsked) {
+  orvalith::e2e::options opts;
+  opts.args = {"delays"};
+  ptyprogram p(ORVALITH_PROGRAM_clock_e2e_program, opts);
+  ASSERT_TRUE(p.waitexit()) << p.screen();
+  EXPECT_EQ(p.exitcode(), 0) << "a delay ended early";
+  EXPECT_EQ(p.modedifference(), "");
+}
+
 }  // namespace
 
 // With little memory left, the program either runs or ends with the fatal

@@ -515,17 +515,24 @@ plainrun runwith(int in, const char* path = program, const char* arg = nullptr) 
   return r;
 }
 
+// Whatever the first use of the console is, drawing or only reading where
+// the cursor is, it finds out that there is no terminal before the program
+// goes on.
 TEST(ConsoleCheck, WithoutATerminalEndsWithOneLineAndStatusTwo) {
   int devnull = open("/dev/null", O_RDONLY);
   int master = -1, slave = -1;
   ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
   for (int in : {devnull, slave}) {
     SCOPED_TRACE(in == devnull ? "input from /dev/null" : "input from a terminal");
-    plainrun r = runwith(in);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.out, "");
-    ASSERT_FALSE(r.err.empty());
-    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    for (bool readsfirst : {false, true}) {
+      SCOPED_TRACE(readsfirst ? "a read first" : "the check program");
+      plainrun r = readsfirst ? runwith(in, ORVALITH_PROGRAM_signals_e2e_program, "read-first")
+                              : runwith(in);
+      EXPECT_EQ(r.status, 2);
+      EXPECT_EQ(r.out, "");
+      ASSERT_FALSE(r.err.empty());
+      EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    }
   }
   close(devnull);
   close(master);

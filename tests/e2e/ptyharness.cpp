@@ -62,6 +62,21 @@ void write_all(int fd, const char* bytes, std::size_t n) {
   }
 }
 
+// The job's process group, for the stand-in shell's handlers below.
+pid_t jobgroup = 0;
+
+// SIGUSR1 sends the job to the background, as a shell's prompt takes the
+// terminal back after Ctrl-Z and bg; SIGUSR2 brings it back, as fg does.
+void onbackground(int sig) {
+  int saved = errno;
+  int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY);
+  if (tty >= 0) {
+    ::tcsetpgrp(tty, sig == SIGUSR1 ? ::getpgrp() : jobgroup);
+    ::close(tty);
+  }
+  errno = saved;
+}
+
 // The child side: a session on the pseudo-terminal whose leader, like a
 // shell, runs the program as its foreground job and ends as the program
 // ended. Only async-signal-safe calls: the test process may have threads.
@@ -102,6 +117,11 @@ void write_all(int fd, const char* bytes, std::size_t n) {
   }
   ::setpgid(job, job);
   ::tcsetpgrp(slave, job);
+  jobgroup = job;
+  // A shell may change the foreground job while it is not one itself.
+  ::signal(SIGTTOU, SIG_IGN);
+  ::signal(SIGUSR1, onbackground);
+  ::signal(SIGUSR2, onbackground);
   ::write(report[1], &job, sizeof job);
   ::close(report[1]);
   ::write(go[1], "g", 1);
@@ -497,6 +517,17 @@ void ptyprogram::resize(int cols, int rows) {
 
 void ptyprogram::signal(int sig) {
   if (pid_ > 0 && !exited_) ::kill(pid_, sig);
+}
+
+bool ptyprogram::background(bool yes) {
+  if (shell_ <= 0 || exited_) return false;
+  ::kill(shell_, yes ? SIGUSR1 : SIGUSR2);
+  auto deadline = steady::now() + std::chrono::seconds(5);
+  while (steady::now() < deadline) {
+    if ((::tcgetpgrp(master_) != pid_) == yes) return true;
+    ::usleep(1000);
+  }
+  return false;
 }
 
 bool ptyprogram::stopped() const {

@@ -163,6 +163,10 @@ class ptyprogram {
   pid_t pid() const { return pid_; }
   void signal(int sig);
   bool stopped() const;  // stopped by a signal (Ctrl-Z, say)
+  // Makes the program a background job of the terminal (yes) or its
+  // foreground job again, as a shell's bg and fg do (without continuing it);
+  // false if that did not happen in time.
+  bool background(bool yes);
   bool exited() const { return exited_; }
   int exitcode() const;    // -1 unless it ended with exit()
   int termsignal() const;  // 0 unless a signal ended it

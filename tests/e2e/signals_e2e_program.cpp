@@ -2,9 +2,12 @@
 // it shows a desktop whose menu bar clock runs on its own thread (so a signal
 // may reach either thread) and waits for keys; 'x' ends it with status 0.
 //   check-first  a failed check before the console was ever used
+//   read-first   prints where the cursor is: a first use of the console
+//                that only reads
 //   own-int      installs its own SIGINT handler first; 'x' then ends it
 //                with status 7 once that handler has run (Ctrl-C, say)
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 
 #include "orvalith.h"
@@ -23,6 +26,10 @@ int main(int argc, char** argv) {
   using namespace orvalith;
   const char* mode = argc > 1 ? argv[1] : "";
   if (std::strcmp(mode, "check-first") == 0) (assert)(0, "signalsprogram", 16, nullptr);
+  if (std::strcmp(mode, "read-first") == 0) {
+    std::printf("%d\n", wherex());
+    return 0;
+  }
   if (std::strcmp(mode, "own-int") == 0) {
     struct sigaction sa {};
     sa.sa_handler = onint;

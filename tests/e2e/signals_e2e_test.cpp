@@ -336,3 +336,36 @@ TEST(SignalsE2E, StopSignalsFromOutsideGiveTheTerminalBackUntilTheContinue) {
     EXPECT_EQ(notgivenback(p), "");
   }
 }
+
+// Continued in the background (Ctrl-Z, then bg), the program leaves the
+// terminal to the shell: it stops again as soon as it would take it, and
+// takes it only once it is the foreground job again. Meanwhile it can still
+// be ended, and then leaves the terminal as it found it.
+TEST(SignalsE2E, ContinuedInTheBackgroundItWaitsForTheForeground) {
+  for (bool ended : {false, true}) {
+    SCOPED_TRACE(ended ? "ended in the background" : "brought back with fg");
+    ptyprogram p(program);
+    ASSERT_TRUE(up(p)) << p.screen();
+    ASSERT_EQ(suspend(p), "");
+    ASSERT_TRUE(p.background(true));
+    p.clearoutput();
+    p.signal(SIGCONT);
+    p.settle(300, 3000);
+    EXPECT_EQ(notgivenback(p), "") << "taken from the shell";
+    EXPECT_EQ(p.output(), "");
+    if (ended) {
+      p.signal(SIGTERM);
+      p.signal(SIGCONT);  // as a shell's kill does for a stopped job
+      EXPECT_EQ(endedby(p, {SIGTERM}), "");
+      continue;
+    }
+    ASSERT_TRUE(p.background(false));
+    p.signal(SIGCONT);
+    ASSERT_TRUE(p.waituntil([&] { return p.altscreen() && !p.stopped(); })) << "did not resume";
+    ASSERT_TRUE(p.waitfortext("Waiting for keys")) << p.screen();
+    p.send("x");
+    ASSERT_TRUE(p.waitexit());
+    EXPECT_EQ(p.exitcode(), 0);
+    EXPECT_EQ(notgivenback(p), "");
+  }
+}
