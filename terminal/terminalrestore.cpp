@@ -113,8 +113,12 @@ void leave_now(bool drop_input) {
   if (r.active.load() == 0) return;
   if (r.mouse_used.load()) write_all(STDOUT_FILENO, r.mouse_off, r.mouse_off_length);
   write_all(STDOUT_FILENO, r.leave, r.leave_length);
-  set_mode(r.user_mode);
+  // Before the user's mode is back: a signal key still waiting in the input
+  // would be taken under that mode, where (without our NOFLSH) the kernel
+  // throws away every byte the terminal has not read yet, the leave string
+  // among them.
   if (drop_input) ::tcflush(STDIN_FILENO, TCIFLUSH);
+  set_mode(r.user_mode);
   // Only now: a fault that interrupts the lines above runs its own handler
   // in this thread, which must still find the terminal ours to give back.
   r.mouse_sent.store(0);

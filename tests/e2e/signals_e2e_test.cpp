@@ -171,10 +171,7 @@ int crashsignal(std::mt19937& rng) {
 std::string crashduringwayout(std::mt19937& rng) {
   ptyprogram p(program);
   const int way = static_cast<int>(rng() % 3);
-  // Ctrl-Z while a full repaint is being written is left out: there, about
-  // two rounds in a thousand still end with the alternate screen on (the
-  // mode given back), which is not understood yet.
-  std::string failure = way == 2 ? (up(p) ? "" : "never came up") : leadin(p, rng);
+  std::string failure = leadin(p, rng);
   if (!failure.empty()) return failure;
   const int crash = crashsignal(rng);
   switch (way) {
