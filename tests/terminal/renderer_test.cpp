@@ -126,6 +126,13 @@ const std::vector<framecase> framecases = {
        return m;
      },
      "\x1b[1;3H\x1b[44m "},
+    {"black on black, attribute 0", "xterm-256color", 10, 3, [] { return blankscreen(10, 3); },
+     [] {
+       screen_model m = blankscreen(10, 3);
+       puttext(m, 3, 1, "X", 0x00);
+       return m;
+     },
+     "\x1b[1;3H\x1b[30mX"},
     {"cells in a row, then the next row", "xterm-256color", 10, 3,
      [] { return blankscreen(10, 3); },
      [] {
