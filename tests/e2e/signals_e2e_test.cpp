@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -365,4 +366,35 @@ TEST(SignalsE2E, ContinuedInTheBackgroundItWaitsForTheForeground) {
     EXPECT_EQ(p.exitcode(), 0);
     EXPECT_EQ(notgivenback(p), "");
   }
+}
+
+// A signal that comes while the program's own thread is stuck writing a
+// frame (the terminal reads nothing for a while) ends it as soon as the
+// terminal reads again: the way out waits for a frame of another thread,
+// but it cannot wait for the frame it interrupted. The fastest of three
+// rounds counts, so that a loaded machine does not fail it.
+TEST(SignalsE2E, ASignalInsideTheProgramsOwnStuckFrameEndsItAtOnce) {
+  double fastest_ms = 1e9;
+  for (int round = 0; round < 3; ++round) {
+    orvalith::e2e::options opts;
+    opts.term = "linux";  // a full repaint of several KB
+    ptyprogram p(program, opts);
+    ASSERT_TRUE(up(p)) << p.screen();
+    // Resizes, each a full repaint, while nothing reads the terminal: the
+    // program's write fills the pseudo-terminal and waits.
+    for (int i = 0; i < 40; ++i) {
+      p.resize(81 + i % 2, 26);
+      ::usleep(3000);
+    }
+    ::usleep(200000);
+    auto start = std::chrono::steady_clock::now();
+    p.signal(SIGTERM);
+    ASSERT_EQ(endedby(p, {SIGTERM}), "");
+    fastest_ms =
+        std::min(fastest_ms,
+                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count());
+  }
+  // Waiting for the interrupted frame would add 200 ms.
+  EXPECT_LT(fastest_ms, 200) << "the way out waited for the frame it interrupted";
 }
