@@ -132,9 +132,9 @@ TEST(GlyphEncoder, OutsideUtf8EveryGlyphIsOnePrintableAsciiByte) {
 // up (an old Linux console entry sends code page 437 itself) is not taken.
 TEST(GlyphEncoder, AcscOutsidePrintableAsciiIsNotTaken) {
   terminal_caps caps = capsof("linux", false);
-  // A control code on the entry's left names no line at all: the glyphs
-  // that are no line keep their ASCII.
-  caps.acsc = "q\xc4x\x10lltt\x01z";
+  // A control code or a byte from 0x80 up on the entry's left names no
+  // line at all: the glyphs that are no line keep their ASCII.
+  caps.acsc = "q\xc4x\x10lltt\x01z\x80q";
   glyph_encoder encoder(caps);
   EXPECT_EQ(encoder.glyph('A').bytes, "A");
   EXPECT_EQ(encoder.glyph(1).bytes, "@");

@@ -489,6 +489,23 @@ TEST(Renderer, TooSmallNoticeIsDrawnAgainOnlyForANewSize) {
   EXPECT_EQ(visible(r.frame(blankscreen(80, 25))), "");
 }
 
+// The notice hides the cursor; once the terminal is large enough again, a
+// cursor the screen shows is shown again.
+TEST(Renderer, CursorShownAgainAfterTheTooSmallNotice) {
+  const terminal_caps caps = capsof("xterm-256color");
+  screen_model m = blankscreen(80, 25);
+  m.cursor_shape = 0x0607;
+  m.cursor_x = 4, m.cursor_y = 2;
+  renderer r(caps, 80, 25);
+  EXPECT_TRUE(r.frame(m).ends_with(caps.cnorm));
+  r.resize(30, 12);
+  EXPECT_NE(r.frame(m).find(caps.civis), std::string::npos);
+  r.resize(80, 25);
+  std::string again = r.frame(m);
+  EXPECT_TRUE(again.ends_with(caps.cnorm))
+      << visible(again.substr(again.size() > 80 ? again.size() - 80 : 0));
+}
+
 }  // namespace
 
 // Outside UTF-8: lines and shades from the alternate character set, one
