@@ -5,10 +5,11 @@
 // the program spent in all, and the bytes it wrote to the terminal from the
 // paste on. Median of five runs each. Beside it, the time cat takes to read
 // the same paste from the same pseudo-terminal (head -c in raw mode, to
-// /dev/null), as a floor; and the same with ISIG on, as the library leaves
-// it so that Ctrl-C, Ctrl-Z and Ctrl-\ keep their signals: the terminal
-// driver then looks at every byte for them before any reader sees it, which
-// costs more than the reading itself on a long paste.
+// /dev/null), as a floor; and the same with ISIG on, the library's mode
+// outside a paste, for comparison: with the signal keys on, the terminal
+// driver looks at every byte for them before any reader sees it, which costs
+// more than the reading itself on a long paste. That is why the library
+// turns them off while a paste comes in.
 //
 //   build/bench/paste_bench             prints the figures
 #include <sys/resource.h>

@@ -25,6 +25,8 @@
 #include <vector>
 
 #include "inputtranscoder.h"
+#include "model/keydecoder.h"
+#include "pastesignals.h"
 #include "renderer.h"
 #include "terminalbackend.h"
 #include "signalhandlers.h"
@@ -68,12 +70,20 @@ class terminal_backend final : public backend {
   void catch_up();
   // Whether input waits to be read, without waiting for it.
   bool input_waiting();
+  // The driver's signal keys on or off (off while a paste comes in).
+  void driver_signals(bool on);
+  // A signal key the driver passed on while its keys were off: raised as
+  // the driver would have raised it.
+  static void raise_signal_key(int sig);
   void drain_wake();
 
   void (*present_model_)();
   terminal_caps caps_;
   user_codeset codeset_ = find_user_codeset();
   input_transcoder typed_{codeset_};
+  paste_signal_keys paste_keys_;
+  bool driver_signals_on_ = true;
+  std::int64_t last_paste_read_ = 0;
   std::unique_ptr<renderer> renderer_;
   int term_rows_ = 0, term_cols_ = 0;
   // Read and written by the thread that waits for keys only.
@@ -148,6 +158,7 @@ terminal_backend::terminal_backend(void (*present_model)()) : present_model_(pre
   mode.c_cc[VMIN] = 1;
   mode.c_cc[VTIME] = 0;
   r.program_mode = mode;
+  paste_keys_ = paste_signal_keys(mode);
 
   int pipefds[2];
   if (::pipe2(pipefds, O_NONBLOCK | O_CLOEXEC) != 0) {
@@ -257,6 +268,30 @@ void terminal_backend::drain_wake() {
   }
 }
 
+void terminal_backend::driver_signals(bool on) {
+  if (on == driver_signals_on_) return;
+  driver_signals_on_ = on;
+  blocked_signals blocked;
+  terminal_turn turn;
+  restore_state& r = restore();
+  // Given back (suspended, say): the terminal's mode is not ours to set,
+  // and taking it again sets the program's mode with the keys on.
+  if (!r.active.load() || r.closed.load()) return;
+  termios mode = r.program_mode;
+  if (!on) mode.c_lflag &= ~static_cast<tcflag_t>(ISIG);
+  while (::tcsetattr(STDIN_FILENO, TCSANOW, &mode) != 0 && errno == EINTR) {
+  }
+}
+
+void terminal_backend::raise_signal_key(int sig) {
+  // The driver signals the terminal's foreground job, not only this process.
+  pid_t group = ::tcgetpgrp(STDIN_FILENO);
+  if (group > 0)
+    ::kill(-group, sig);
+  else
+    ::raise(sig);
+}
+
 bool terminal_backend::wait_input(std::int64_t timeout_ms, input_event& event) {
   std::int64_t deadline = now() + (timeout_ms > 0 ? timeout_ms : 0);
   // When this call sent a frame that was owed (since the start, a resize or
@@ -284,6 +319,17 @@ bool terminal_backend::wait_input(std::int64_t timeout_ms, input_event& event) {
       std::int64_t left = deadline - now();
       wait = left > 0 ? static_cast<int>(left) : 0;
     }
+    // A paste whose end never came: the key decoder stops waiting for it
+    // after the same pause, and the signal keys come back.
+    if (!driver_signals_on_) {
+      std::int64_t left = last_paste_read_ + paste_pause_ms - now();
+      if (left <= 0) {
+        paste_keys_.give_up();
+        driver_signals(true);
+      } else if (wait < 0 || wait > left) {
+        wait = static_cast<int>(left);
+      }
+    }
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {restore().wake_read, POLLIN, 0}};
     int ready = ::poll(fds, 2, wait);
     if (ready < 0) {
@@ -296,8 +342,14 @@ bool terminal_backend::wait_input(std::int64_t timeout_ms, input_event& event) {
       char buffer[4096];
       ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
       if (n > 0) {
+        const std::string_view chunk(buffer, static_cast<std::size_t>(n));
+        const paste_signal_keys::outcome seen = paste_keys_.scan(chunk);
+        if (paste_keys_.inside_paste()) last_paste_read_ = now();
+        driver_signals(!paste_keys_.inside_paste());
         event = input_event{};
-        typed_.convert(std::string_view(buffer, static_cast<std::size_t>(n)), event.bytes);
+        typed_.convert(chunk.substr(0, seen.keep), event.bytes);
+        // What came after the key goes, as the handlers drop unread input.
+        if (seen.signal) raise_signal_key(seen.signal);
         // The key pipeline dates what a quick look finds from the look
         // before, which may be before the frame; these bytes came after it.
         // What a wait brings came just now, as the pipeline assumes anyway,
@@ -312,6 +364,7 @@ bool terminal_backend::wait_input(std::int64_t timeout_ms, input_event& event) {
     }
     if (ready == 0 || (timeout_ms >= 0 && now() >= deadline)) {
       if (ready > 0) continue;  // woken just now: one more look at the input
+      if (timeout_ms < 0 || now() < deadline) continue;  // the paste's pause only
       return false;
     }
   }

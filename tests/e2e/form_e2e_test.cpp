@@ -2,6 +2,7 @@
 // and the terminal's bracketed paste, which reaches only the field being
 // edited, filtered as typing is, and whose line ends and Esc end nothing.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <string>
 
@@ -121,6 +122,46 @@ TEST_F(FormE2E, PasteOnAButtonIsIgnored) {
   p.press(key::enter);  // pushes Esc
   ASSERT_TRUE(p.waitfortext("result 27")) << p.screen();
   EXPECT_EQ(line(12), " [x]");
+}
+
+// While a long paste comes in, the terminal driver's signal keys are off;
+// Ctrl-C and Ctrl-Z typed right behind the paste act all the same, as
+// signals, and the paste before them is kept.
+TEST_F(FormE2E, SignalKeysRightBehindALongPasteStillAct) {
+  std::string text;
+  while (text.size() < (256u << 10)) text += "0123456789";
+  p.paste(text);
+  p.send("\x1a");
+  ASSERT_TRUE(p.waituntil([&] { return p.stopped(); })) << "Ctrl-Z did not stop it";
+  p.settle(30);
+  EXPECT_EQ(p.modedifference(), "");
+  EXPECT_FALSE(p.altscreen());
+  p.signal(SIGCONT);
+  ASSERT_TRUE(p.waituntil([&] {
+    return p.altscreen() &&
+           p.text(fieldcol, textrow, fieldcol + 19, textrow) == text.substr(20, 20);
+  })) << p.screen();
+  EXPECT_NE(p.modedifference(), "") << "the program's mode is back";
+  p.paste(text);
+  p.send("\x03");
+  ASSERT_TRUE(p.waitexit()) << "Ctrl-C did not end it";
+  EXPECT_EQ(p.termsignal(), SIGINT);
+  EXPECT_EQ(p.modedifference(), "");
+  EXPECT_FALSE(p.altscreen());
+}
+
+// A paste whose end never comes: after the decoder's pause the signal keys
+// are the driver's again, and what is typed then is no paste.
+TEST_F(FormE2E, SignalKeysComeBackWhenAPastesEndNeverComes) {
+  p.send("\x1b[200~" + std::string(64u << 10, 'x'));
+  ASSERT_TRUE(p.waituntil([&] { return !p.cursorvisible(); })) << p.screen();
+  p.settle(1500, 5000);
+  p.send("y");  // typing again, and not pasted
+  p.settle(100);
+  p.send("\x03");
+  ASSERT_TRUE(p.waitexit()) << "Ctrl-C did not end it";
+  EXPECT_EQ(p.termsignal(), SIGINT);
+  EXPECT_EQ(p.modedifference(), "");
 }
 
 }  // namespace

@@ -345,6 +345,7 @@ TEST(SignalsE2E, ContinuedInTheBackgroundItWaitsForTheForeground) {
     ptyprogram p(program);
     ASSERT_TRUE(up(p)) << p.screen();
     ASSERT_EQ(suspend(p), "");
+    p.settle(30);  // the way out's own bytes
     ASSERT_TRUE(p.background(true));
     p.clearoutput();
     p.signal(SIGCONT);

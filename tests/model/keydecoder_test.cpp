@@ -203,10 +203,6 @@ const std::vector<sequencecase> sequences = {
       pasted('0'), pasted('1'), pasted(27), pasted('['), pasted('2'), pasted('0'), pasted('1'),
       pasted('x')},
      false},
-    {"Esc near the end of what came of a paste so far",
-     "\x1b[200~a\x1bx",
-     {pasted('a'), pasted(27), pasted('x')},
-     false},
     {"start marker in a paste adds nothing",
      "\x1b[200~a\x1b[200~b\x1b[201~",
      {pasted('a'), pasted('b')},
@@ -298,6 +294,16 @@ TEST(KeyDecoder, DecodesTerminalSequences) {
         if (c.waits && c.keys.empty()) expected = 0;
         EXPECT_EQ(atonce, expected) << c.what << ": keys decided before the escape delay";
       }
+}
+
+// An Esc in a paste with fewer bytes behind it than an end marker has, and
+// none that could begin one, is text at once: nothing more is waited for.
+TEST(KeyDecoder, EscNearTheEndOfWhatHasComeOfAPasteIsTextAtOnce) {
+  key_decoder decoder(escdelay);
+  decoder.feed("\x1b[200~a\x1bx", 10, 0);
+  std::vector<int> keys;
+  while (int k = decoder.next(0)) keys.push_back(k);
+  EXPECT_EQ(keys, (std::vector<int>{pasted('a'), pasted(27), pasted('x')}));
 }
 
 TEST(KeyDecoder, PastedPlainTextComesInOnePiece) {
