@@ -70,11 +70,13 @@ void pausefor(std::mt19937& rng, int maxmicroseconds) {
   }
 }
 
-// Where the program is when the signals come: still starting, waiting for a
-// key, or writing a full frame (a resize makes it repaint everything).
-std::string leadin(ptyprogram& p, std::mt19937& rng) {
+// Where the program is when the signals come: still starting (unless
+// starting is false), waiting for a key, or writing a full frame (a resize
+// makes it repaint everything).
+std::string leadin(ptyprogram& p, std::mt19937& rng, bool starting = true) {
   switch (rng() % 3) {
     case 0:
+      if (!starting) return up(p) ? "" : "never came up";
       pausefor(rng, 40000);
       return "";
     case 1:
@@ -172,7 +174,10 @@ int crashsignal(std::mt19937& rng) {
 std::string crashduringwayout(std::mt19937& rng) {
   ptyprogram p(program);
   const int way = static_cast<int>(rng() % 3);
-  std::string failure = leadin(p, rng);
+  // Ctrl-Z before the handlers are in stops the program by the default
+  // action, and the crash signal then meets whatever handler was there
+  // before the library's (a sanitizer's, say): not the library's way out.
+  std::string failure = leadin(p, rng, way != 2);
   if (!failure.empty()) return failure;
   const int crash = crashsignal(rng);
   switch (way) {
