@@ -44,8 +44,8 @@ found find_marker(std::string_view marker, std::string_view carry, std::string_v
 }  // namespace
 
 paste_signal_keys::outcome paste_signal_keys::scan(std::string_view bytes) {
-  const std::string carry(held_bytes_, held_);
-  held_ = 0;
+  std::string carry;
+  carry.swap(held_);       // held_ empty: a signal key below ends the scan early
   bool carry_live = true;  // no marker has been taken from this chunk yet
   std::size_t at = 0;
   for (;;) {
@@ -65,12 +65,10 @@ paste_signal_keys::outcome paste_signal_keys::scan(std::string_view bytes) {
     carry_live = false;
   }
   // Enough of the end for any marker but a whole one.
-  std::string tail = carry_live ? carry : std::string();
-  tail.append(bytes.substr(at));
+  held_ = carry_live ? carry : std::string();
+  held_.append(bytes.substr(at));
   const std::size_t keep = paste_start.size() - 1;
-  if (tail.size() > keep) tail.erase(0, tail.size() - keep);
-  tail.copy(held_bytes_, tail.size());
-  held_ = tail.size();
+  if (held_.size() > keep) held_.erase(0, held_.size() - keep);
   return {bytes.size(), 0};
 }
 

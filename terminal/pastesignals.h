@@ -10,6 +10,7 @@
 #include <termios.h>
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace orvalith::detail {
@@ -29,7 +30,7 @@ class paste_signal_keys {
   // Whether the chunks so far end inside a paste.
   bool inside_paste() const { return inside_; }
   // The paste's end never came (the key decoder gives up on it too).
-  void give_up() { inside_ = false, held_ = 0; }
+  void give_up() { inside_ = false, held_.clear(); }
 
  private:
   unsigned char keys_[3] = {};
@@ -37,8 +38,7 @@ class paste_signal_keys {
   int key_count_ = 0;
   bool inside_ = false;
   // The end of the last chunk, where a marker may have been cut off.
-  char held_bytes_[8] = {};
-  std::size_t held_ = 0;
+  std::string held_;
 };
 
 }  // namespace orvalith::detail

@@ -70,7 +70,7 @@ class terminal_backend final : public backend {
   void catch_up();
   // Whether input waits to be read, without waiting for it.
   bool input_waiting();
-  // The driver's signal keys on or off (off while a paste comes in).
+  // Sets the driver's signal keys on or off (off while a paste comes in).
   void driver_signals(bool on);
   // A signal key the driver passed on while its keys were off: raised as
   // the driver would have raised it.
@@ -81,8 +81,8 @@ class terminal_backend final : public backend {
   terminal_caps caps_;
   user_codeset codeset_ = find_user_codeset();
   input_transcoder typed_{codeset_};
+  // Inside a paste, the driver's signal keys are off.
   paste_signal_keys paste_keys_;
-  bool driver_signals_on_ = true;
   std::int64_t last_paste_read_ = 0;
   std::unique_ptr<renderer> renderer_;
   int term_rows_ = 0, term_cols_ = 0;
@@ -269,8 +269,6 @@ void terminal_backend::drain_wake() {
 }
 
 void terminal_backend::driver_signals(bool on) {
-  if (on == driver_signals_on_) return;
-  driver_signals_on_ = on;
   blocked_signals blocked;
   terminal_turn turn;
   restore_state& r = restore();
@@ -321,7 +319,7 @@ bool terminal_backend::wait_input(std::int64_t timeout_ms, input_event& event) {
     }
     // A paste whose end never came: the key decoder stops waiting for it
     // after the same pause, and the signal keys come back.
-    if (!driver_signals_on_) {
+    if (paste_keys_.inside_paste()) {
       std::int64_t left = last_paste_read_ + paste_pause_ms - now();
       if (left <= 0) {
         paste_keys_.give_up();
@@ -343,9 +341,11 @@ bool terminal_backend::wait_input(std::int64_t timeout_ms, input_event& event) {
       ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
       if (n > 0) {
         const std::string_view chunk(buffer, static_cast<std::size_t>(n));
+        const bool was_inside = paste_keys_.inside_paste();
         const paste_signal_keys::outcome seen = paste_keys_.scan(chunk);
-        if (paste_keys_.inside_paste()) last_paste_read_ = now();
-        driver_signals(!paste_keys_.inside_paste());
+        const bool inside = paste_keys_.inside_paste();
+        if (inside) last_paste_read_ = now();
+        if (inside != was_inside) driver_signals(!inside);
         event = input_event{};
         typed_.convert(chunk.substr(0, seen.keep), event.bytes);
         // What came after the key goes, as the handlers drop unread input.
